@@ -1,0 +1,55 @@
+// INI files with the behaviour of the Win32 profile functions.
+//
+// Reads: section and key names match without letter case; blanks around a value are removed; a
+// value in one pair of single or double quotes loses them; at most 2047 characters come back;
+// a missing file, section or key gives the default; a key with an empty value gives "".
+// Writes: replace the key's value or add the key, adding the section and creating the file.
+// File names are looked up without letter case on every platform.
+//
+// All texts here are UTF-8; the file holds them in the ANSI code page (platform/ansi.h).
+// Windows: the real GetPrivateProfileStringA / WritePrivateProfileStringA. Elsewhere: our own
+// implementation of the same behaviour.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// The integer forms the INI readers accept: blanks first are skipped; then a decimal number with
+// an optional sign, or hexadecimal digits after "$", "x" or "0x" (x in either case), with an
+// optional sign before them. Anything else, trailing characters included, and anything outside
+// the signed 32-bit range, gives nothing. As in Delphi's StrToInt, hexadecimal digits give the
+// 32 bits of the number: "$FFFFFFFF" is -1, "-$10" is -16; more than 32 bits give nothing.
+std::optional<std::int32_t> ParseInt32(std::string_view text);
+
+// Reads one INI file. Creating it touches no file and cannot fail.
+class IniFile {
+public:
+    explicit IniFile(std::string path);
+
+    const std::string& Path() const { return path_; }
+
+    std::string ReadString(std::string_view section, std::string_view key,
+                           std::string_view def) const;
+    // ReadString with "" as the default, then ParseInt32; "" and every non-number give def.
+    std::int32_t ReadInteger(std::string_view section, std::string_view key,
+                             std::int32_t def) const;
+    // ReadInteger(section, key, def ? 1 : 0) != 0.
+    bool ReadBool(std::string_view section, std::string_view key, bool def) const;
+    // Removes the section with all its keys; false when the file could not be written.
+    bool EraseSection(std::string_view section) const;
+
+private:
+    std::string path_;
+};
+
+// WritePrivateProfileStringA(section, key, value, path). False when the file could not be
+// written. A section, key or value holding CR, LF or NUL would add lines of its own to the
+// file; such a write is refused with false and the file is left untouched.
+bool WriteProfileString(std::string_view section, std::string_view key, std::string_view value,
+                        const std::string& path);
+
+}  // namespace platform

@@ -1,0 +1,493 @@
+// The setter and event rules of the control library that every page relies on.
+#include <gtest/gtest.h>
+
+#include "platform/ui/testing.h"
+#include "platform/ui/ui.h"
+
+namespace {
+
+using namespace ui;
+namespace uit = ui::testing;
+
+class ControlsTest : public ::testing::Test {
+protected:
+    void SetUp() override { uit::Reset(); }
+    void TearDown() override { uit::Reset(); }
+    Form form{nullptr, "TestForm"};
+};
+
+// Counts how often an event fired.
+struct Counter {
+    int n = 0;
+    std::function<void(Control&)> Handler() {
+        return [this](Control&) { ++n; };
+    }
+};
+
+TEST_F(ControlsTest, CheckBoxSetterFiresClickOnlyOnRealChange) {
+    auto* box = new CheckBox(&form, "CheckBox1");
+    Counter clicks;
+    box->OnClick = clicks.Handler();
+    box->SetChecked(false);
+    EXPECT_EQ(clicks.n, 0);
+    box->SetChecked(true);
+    box->SetChecked(true);
+    EXPECT_EQ(clicks.n, 1);
+    EXPECT_TRUE(box->UserClick());
+    EXPECT_FALSE(box->Checked());
+    EXPECT_EQ(clicks.n, 2);
+}
+
+TEST_F(ControlsTest, EditAndSpinEditFireChangeOnlyOnRealChange) {
+    auto* edit = new Edit(&form, "Edit1");
+    auto* spin = new SpinEdit(&form, "SpinEdit1");
+    spin->SetMinValue(1);
+    spin->SetMaxValue(60);
+    Counter edits, spins;
+    edit->OnChange = edits.Handler();
+    spin->OnChange = spins.Handler();
+    edit->SetText("abc");
+    edit->SetText("abc");
+    spin->SetValue(5);
+    spin->SetValue(5);
+    EXPECT_EQ(edits.n, 1);
+    EXPECT_EQ(spins.n, 1);
+}
+
+struct SpinCase {
+    int min, max;
+    int set;
+    std::string expected_text;
+};
+
+TEST_F(ControlsTest, SpinEditClampsUnlessBoundsAreEqual) {
+    const SpinCase cases[] = {
+        {1, 60, 99, "60"}, {1, 60, -3, "1"}, {1, 60, 30, "30"}, {0, 0, 70000, "70000"},
+        {5, 5, -1, "-1"},
+    };
+    for (const auto& c : cases) {
+        SpinEdit spin(&form, "s");
+        spin.SetMinValue(c.min);
+        spin.SetMaxValue(c.max);
+        spin.SetValue(c.set);
+        EXPECT_EQ(spin.Text(), c.expected_text) << c.min << ".." << c.max << " set " << c.set;
+    }
+}
+
+TEST_F(ControlsTest, SpinEditReadsItsTextOrMinValue) {
+    struct {
+        std::string text;
+        int value;
+    } cases[] = {{"42", 42}, {"  7", 7}, {"007", 7}, {"abc", 3}, {"", 3}, {"12x", 3},
+                 {"$1A", 26}, {"99", 99}};
+    SpinEdit spin(&form, "s");
+    spin.SetMinValue(3);
+    spin.SetMaxValue(50);
+    for (const auto& c : cases) {
+        spin.SetText(c.text);
+        // The text is read as it stands, not clamped: the writers compare that number.
+        EXPECT_EQ(spin.Value(), c.value) << '"' << c.text << '"';
+    }
+}
+
+TEST_F(ControlsTest, MirroredTrackBarsDoNotLoop) {
+    auto* a = new TrackBar(&form, "TrackBar1");
+    auto* b = new TrackBar(&form, "TrackBar2");
+    a->SetRange(0, 100);
+    b->SetRange(0, 100);
+    int fired = 0;
+    a->OnChange = [&](Control&) {
+        ++fired;
+        b->SetPosition(a->Position());
+    };
+    b->OnChange = [&](Control&) {
+        ++fired;
+        a->SetPosition(b->Position());
+    };
+    a->SetPosition(40);
+    EXPECT_EQ(b->Position(), 40);
+    EXPECT_EQ(fired, 2);
+    b->SetPosition(500);  // clamped
+    EXPECT_EQ(a->Position(), 100);
+}
+
+TEST_F(ControlsTest, ComboBoxIndexSetterIsSilentAndBounded) {
+    auto* combo = new ComboBox(&form, "ComboBox1");
+    Counter changes;
+    combo->OnChange = changes.Handler();
+    combo->SetItems({"COM1", "COM2", "COM3"});
+    combo->SetItemIndex(1);
+    EXPECT_EQ(combo->Text(), "COM2");
+    EXPECT_EQ(changes.n, 0);
+    for (int bad : {3, -2, 100}) {
+        combo->SetItemIndex(1);
+        combo->SetItemIndex(bad);
+        EXPECT_EQ(combo->ItemIndex(), -1) << bad;
+        EXPECT_EQ(combo->Text(), "") << bad;
+    }
+    combo->SetItemIndex(2);
+    combo->SetItems({"A", "B", "C"});
+    EXPECT_EQ(combo->ItemIndex(), -1);
+    EXPECT_EQ(combo->Text(), "");
+    EXPECT_TRUE(combo->UserSelect(0));
+    EXPECT_EQ(changes.n, 1);
+    EXPECT_EQ(combo->Text(), "A");
+}
+
+TEST_F(ControlsTest, ComboBoxDeleteKeepsTheSelectedItem) {
+    ComboBox combo(&form, "c");
+    combo.SetItems({"COM1", "COM2", "COM3"});
+    combo.SetItemIndex(2);
+    combo.Delete(0);
+    EXPECT_EQ(combo.ItemIndex(), 1);
+    EXPECT_EQ(combo.Text(), "COM3");
+    combo.Delete(1);
+    EXPECT_EQ(combo.ItemIndex(), -1);
+    EXPECT_EQ(combo.Text(), "");
+}
+
+TEST_F(ControlsTest, RadioButtonsAreGroupedByParent) {
+    auto* group1 = new GroupBox(&form, "GroupBox1");
+    auto* group2 = new GroupBox(&form, "GroupBox2");
+    auto* a = new RadioButton(group1, "A");
+    auto* b = new RadioButton(group1, "B");
+    auto* c = new RadioButton(group2, "C");
+    Counter a_clicks, b_clicks;
+    a->OnClick = a_clicks.Handler();
+    b->OnClick = b_clicks.Handler();
+    a->SetChecked(true);
+    c->SetChecked(true);
+    EXPECT_TRUE(b->UserClick());
+    EXPECT_FALSE(a->Checked());
+    EXPECT_TRUE(b->Checked());
+    EXPECT_TRUE(c->Checked());  // another parent, another group
+    EXPECT_EQ(a_clicks.n, 1);   // unchecking fires nothing
+    EXPECT_EQ(b_clicks.n, 1);
+}
+
+TEST_F(ControlsTest, DisabledOrHiddenControlsKeepValuesAndSetters) {
+    auto* box = new CheckBox(&form, "CheckBox1");
+    auto* edit = new Edit(&form, "Edit1");
+    box->SetChecked(true);
+    edit->SetText("x");
+    box->SetEnabled(false);
+    edit->SetVisible(false);
+    EXPECT_TRUE(box->Checked());
+    EXPECT_EQ(edit->Text(), "x");
+    box->SetChecked(false);
+    edit->SetText("y");
+    EXPECT_FALSE(box->Checked());
+    EXPECT_EQ(edit->Text(), "y");
+    // The user cannot operate them.
+    EXPECT_FALSE(box->UserClick());
+    EXPECT_FALSE(edit->UserSetText("z"));
+    EXPECT_EQ(edit->Text(), "y");
+}
+
+TEST_F(ControlsTest, UserCannotReachControlsOnHiddenPages) {
+    auto* pages = new PageControl(&form, "PageControl1");
+    auto* sheet0 = new TabSheet(pages, "TabSheet1", "one");
+    auto* sheet1 = new TabSheet(pages, "TabSheet2", "two");
+    auto* on0 = new Button(sheet0, "B0");
+    auto* on1 = new Button(sheet1, "B1");
+    EXPECT_TRUE(on0->Operable());
+    EXPECT_FALSE(on1->UserClick());
+    sheet1->SetTabVisible(false);
+    EXPECT_FALSE(pages->UserSelect(1));
+    sheet1->SetTabVisible(true);
+    Counter changes;
+    pages->OnChange = changes.Handler();
+    pages->SetActivePageIndex(1);  // programmatic: no event
+    EXPECT_EQ(changes.n, 0);
+    EXPECT_TRUE(on1->Operable());
+    EXPECT_TRUE(pages->UserSelect(0));
+    EXPECT_EQ(changes.n, 1);
+    EXPECT_EQ(pages->ActivePage(), sheet0);
+}
+
+TEST_F(ControlsTest, ListViewFiresOneChangePerRowChange) {
+    auto* list = new ListView(&form, "LinkChnListView");
+    list->Checkboxes = true;
+    list->AddColumn("通道", 100);
+    Counter changes;
+    list->OnChange = changes.Handler();
+    list->AddItem("通道1");
+    list->AddItem("通道2", {"a"});
+    EXPECT_EQ(changes.n, 0);  // adding rows fires nothing
+    list->SetChecked(1, true);
+    EXPECT_EQ(changes.n, 1);
+    EXPECT_EQ(list->ChangedIndex(), 1);
+    list->SetChecked(1, true);
+    list->SetItemCaption(0, "通道1");
+    EXPECT_EQ(changes.n, 1);
+    list->SetSubItem(0, 3, "hidden");  // past the one visible column
+    EXPECT_EQ(changes.n, 2);
+    EXPECT_EQ(list->SubItem(0, 3), "hidden");
+    EXPECT_EQ(list->SubItem(0, 1), "");
+    EXPECT_EQ(list->SubItem(1, 9), "");
+    list->SetSelected(0, true);
+    EXPECT_EQ(changes.n, 3);
+    EXPECT_TRUE(list->UserSelect(1));  // deselects row 0, selects row 1
+    EXPECT_EQ(changes.n, 5);
+    EXPECT_EQ(list->ItemIndex(), 1);
+}
+
+TEST_F(ControlsTest, ListViewColumnsAtRunTimeAndMultiSelection) {
+    ListView list(&form, "RecordListView0");
+    list.MultiSelect = true;
+    for (const char* c : {"开始时间", "结束时间", "帧率", "子通道帧率"}) list.AddColumn(c, 60);
+    list.DeleteColumn(3);
+    ASSERT_EQ(list.ColumnCount(), 3);
+    EXPECT_EQ(list.Columns()[2].caption, "帧率");
+    for (int i = 0; i < 3; ++i) list.AddItem("r" + std::to_string(i));
+    list.SetSelected(0, true);
+    list.SetSelected(2, true);
+    EXPECT_EQ(list.SelCount(), 2);
+    EXPECT_EQ(list.ItemIndex(), 0);
+}
+
+TEST_F(ControlsTest, ListBoxCurrentRowIsSeparateFromSelection) {
+    ListBox list(&form, "ListBoxUser");
+    list.MultiSelect = true;
+    list.SetItems({"系统管理员", "张三", "李四"});
+    list.SetSelected(1, true);
+    list.SetSelected(2, true);
+    list.SetItemIndex(0);
+    EXPECT_EQ(list.ItemIndex(), 0);
+    EXPECT_FALSE(list.Selected(0));
+    EXPECT_EQ(list.SelCount(), 2);
+    list.Delete(1);
+    EXPECT_TRUE(list.Selected(1));  // 李四 keeps its selection
+    list.ClearSelection();
+    list.SetItemIndex(-1);
+    EXPECT_EQ(list.SelCount(), 0);
+    EXPECT_EQ(list.ItemIndex(), -1);
+
+    ListBox single(&form, "single");
+    single.SetItems({"a", "b"});
+    single.SetItemIndex(1);
+    EXPECT_TRUE(single.Selected(1));
+    EXPECT_EQ(single.SelCount(), 1);
+}
+
+TEST_F(ControlsTest, TabSetChangeReceivesNewIndexBeforeTheSwitch) {
+    TabSet tabs(&form, "SelectChnTabSet");
+    tabs.SetTabs({" 1", " 2", " 3"});
+    std::vector<std::pair<int, int>> seen;  // (new index, index at the time)
+    bool allow_next = true;
+    tabs.OnTabChange = [&](TabSet& t, int index, bool& allow) {
+        seen.emplace_back(index, t.TabIndex());
+        allow = allow_next;
+    };
+    tabs.SetTabIndex(0);
+    tabs.SetTabIndex(0);  // unchanged: no event
+    EXPECT_TRUE(tabs.UserSelect(2));
+    allow_next = false;
+    EXPECT_TRUE(tabs.UserSelect(1));
+    EXPECT_EQ(tabs.TabIndex(), 2);
+    tabs.SetTabIndex(7);  // no such tab
+    EXPECT_EQ(tabs.TabIndex(), 2);
+    EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{0, -1}, {2, 0}, {1, 2}}));
+    tabs.ClearTabs();
+    EXPECT_EQ(tabs.TabIndex(), -1);
+}
+
+TEST_F(ControlsTest, NotebookShowsOnePage) {
+    auto* book = new Notebook(&form, "NotebookUser");
+    auto* p0 = new Panel(book, "page0");
+    auto* p1 = new Panel(book, "page1");
+    auto* edit = new Edit(p1, "EditUser");
+    EXPECT_FALSE(edit->Operable());
+    book->SetPageIndex(1);
+    EXPECT_TRUE(edit->Operable());
+    auto* on_hidden_page = new Button(p0, "b");
+    EXPECT_FALSE(on_hidden_page->Operable());
+    book->SetPageIndex(5);
+    EXPECT_EQ(book->PageIndex(), 1);
+}
+
+TEST_F(ControlsTest, FontsInheritFromTheParent) {
+    auto* panel = new Panel(&form, "Panel1");
+    auto* label = new Label(panel, "Label1");
+    form.SetFont({"宋体", 12, false, clWindowText});
+    EXPECT_EQ(label->GetFont().name, "宋体");
+    panel->SetFont({"MS Sans Serif", 11, true, clNavy});
+    EXPECT_EQ(label->GetFont().name, "MS Sans Serif");
+    EXPECT_TRUE(label->GetFont().bold);
+    label->SetFont({"Arial", 14, false, clMaroon});
+    panel->SetFont({"宋体", 12, false, clWindowText});
+    EXPECT_EQ(label->GetFont().name, "Arial");
+}
+
+TEST_F(ControlsTest, EditStyles) {
+    Edit edit(&form, "EditPassword1");
+    edit.SetPasswordChar('*');
+    EXPECT_EQ(edit.PasswordChar(), '*');
+    EXPECT_EQ(edit.GetColor(), clWindow);
+    edit.SetReadOnly(true);
+    EXPECT_EQ(edit.GetColor(), clBtnFace);
+    EXPECT_FALSE(edit.UserSetText("typed"));
+    edit.SetReadOnly(false);
+    edit.SetMaxLength(3);
+    EXPECT_TRUE(edit.UserSetText("中文abc"));
+    EXPECT_EQ(edit.Text(), "中文a");
+    edit.SelectAll();
+    EXPECT_EQ(edit.SelStart(), 0);
+    EXPECT_EQ(edit.SelLength(), 3);
+}
+
+TEST_F(ControlsTest, FocusFollowsSetFocus) {
+    auto* a = new Edit(&form, "a");
+    auto* b = new DateTimePicker(&form, "b");
+    a->SetFocus();
+    EXPECT_TRUE(a->Focused());
+    b->SetFocus();
+    EXPECT_FALSE(a->Focused());
+    EXPECT_EQ(form.ActiveControl(), b);
+}
+
+TEST_F(ControlsTest, FindLocatesControlsByNameAndKind) {
+    auto* panel = new Panel(&form, "Panel1");
+    new Edit(panel, "Edit1");
+    EXPECT_NE(form.Find<Edit>("Edit1"), nullptr);
+    EXPECT_EQ(form.Find<CheckBox>("Edit1"), nullptr);
+    EXPECT_THROW(form.Get<Edit>("Nope"), std::logic_error);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Modal forms, message boxes, timers, the conversion error
+
+TEST_F(ControlsTest, ShowModalHandsTheFormToTheDriver) {
+    auto* ok = new Button(&form, "BitBtn1");
+    ok->SetModalResult(mrOk);
+    std::vector<std::string> steps;
+    form.OnShow = [&](Form&) { steps.push_back("show"); };
+    form.OnClose = [&](Form&) { steps.push_back("close"); };
+    uit::PushDriver([&](Form& f) {
+        steps.push_back("driver " + f.Name());
+        EXPECT_TRUE(f.Modal());
+        f.Get<Button>("BitBtn1").UserClick();
+    });
+    EXPECT_EQ(form.ShowModal(), mrOk);
+    EXPECT_EQ(steps, (std::vector<std::string>{"show", "driver TestForm", "close"}));
+    EXPECT_FALSE(form.Modal());
+    // Without a driver the form closes as if by its close box.
+    EXPECT_EQ(form.ShowModal(), mrCancel);
+}
+
+TEST_F(ControlsTest, ButtonSetsModalResultBeforeItsHandler) {
+    auto* b = new Button(&form, "BitBtn1");
+    b->OnClick = [&](Control&) { form.SetModalResult(form.ModalResult() == mrNone ? mrOk : 99); };
+    auto* cancel = new Button(&form, "BitBtn2");
+    cancel->SetModalResult(mrCancel);
+    uit::PushDriver([&](Form&) { b->UserClick(); });
+    EXPECT_EQ(form.ShowModal(), mrOk);
+    uit::PushDriver([&](Form&) { cancel->UserClick(); });
+    EXPECT_EQ(form.ShowModal(), mrCancel);
+}
+
+TEST_F(ControlsTest, NestedModalFormsTakeDriversInOrder) {
+    Form dialog(&form, "ChnSelectForm");
+    (new Button(&dialog, "BitBtn1"))->SetModalResult(mrOk);
+    auto* open = new Button(&form, "Open");
+    int dialog_result = 0;
+    open->OnClick = [&](Control&) { dialog_result = dialog.ShowModal(); };
+    uit::PushDriver([&](Form&) {
+        open->UserClick();
+        form.SetModalResult(mrOk);
+    });
+    uit::PushDriver([](Form& d) { d.Get<Button>("BitBtn1").UserClick(); });
+    EXPECT_EQ(form.ShowModal(), mrOk);
+    EXPECT_EQ(dialog_result, mrOk);
+    EXPECT_EQ(uit::PendingDrivers(), 0u);
+}
+
+TEST_F(ControlsTest, MessageBoxesAreRecordedAndAnswered) {
+    Button b(&form, "b");
+    uit::QueueMessageAnswer(mrNo);
+    EXPECT_EQ(MessageBox(&b, "删除?", "提示信息", MsgIcon::Question, MsgButtons::YesNo), mrNo);
+    EXPECT_EQ(MessageBox(&form, "t", "c", MsgIcon::Question, MsgButtons::YesNo), mrYes);
+    EXPECT_EQ(MessageBox(nullptr, "i", "c", MsgIcon::Information, MsgButtons::Ok), mrOk);
+    ShowMessage("登陆失败！");
+    const auto& m = uit::Messages();
+    ASSERT_EQ(m.size(), 4u);
+    EXPECT_EQ(m[0].owner, "TestForm");
+    EXPECT_EQ(m[0].text, "删除?");
+    EXPECT_EQ(m[0].caption, "提示信息");
+    EXPECT_EQ(m[0].icon, MsgIcon::Question);
+    EXPECT_EQ(m[0].answer, mrNo);
+    EXPECT_EQ(m[2].owner, "");
+    EXPECT_EQ(m[3].text, "登陆失败！");
+    EXPECT_EQ(m[3].caption, ApplicationTitle());
+    EXPECT_EQ(m[3].icon, MsgIcon::None);
+}
+
+TEST_F(ControlsTest, ConversionErrorEndsTheActionAfterItsBox) {
+    auto* edit = new Edit(&form, "PortEdit");
+    auto* apply = new Button(&form, "ApplyBitBtn");
+    std::vector<int> stored;
+    apply->OnClick = [&](Control&) {
+        stored.push_back(StrToInt("12"));
+        stored.push_back(StrToInt(edit->Text()));
+        stored.push_back(3);  // never reached
+    };
+    edit->SetText("12a");
+    uit::PushDriver([&](Form&) {
+        EXPECT_FALSE(apply->UserClick());
+        EXPECT_EQ(form.Get<Edit>("PortEdit").Text(), "12a");
+    });
+    form.ShowModal();
+    EXPECT_EQ(stored, std::vector<int>{12});
+    ASSERT_EQ(uit::Messages().size(), 1u);
+    EXPECT_EQ(uit::Messages()[0].text, "'12a' is not a valid integer value");
+    EXPECT_EQ(uit::Messages()[0].owner, "TestForm");
+    EXPECT_EQ(uit::Messages()[0].icon, MsgIcon::Error);
+}
+
+TEST_F(ControlsTest, NoExceptionLeavesAnEvent) {
+    Button b(&form, "b");
+    b.OnClick = [](Control&) { throw 42; };
+    EXPECT_FALSE(b.UserClick());
+    b.OnClick = [](Control&) { throw std::runtime_error("disk full"); };
+    EXPECT_FALSE(b.UserClick());
+    ASSERT_EQ(uit::Messages().size(), 1u);
+    EXPECT_EQ(uit::Messages()[0].text, "disk full");
+    uit::PushDriver([](Form&) { throw std::logic_error("driver"); });
+    EXPECT_EQ(form.ShowModal(), mrCancel);
+}
+
+TEST_F(ControlsTest, OneShotTimerStopsItself) {
+    Timer& t = form.AddTimer("ChangeShapeTimer");
+    int fired = 0;
+    t.OnTimer = [&](Timer& self) {
+        self.SetEnabled(false);
+        ++fired;
+    };
+    t.SetInterval(50);
+    uit::RunTimers();
+    EXPECT_EQ(fired, 0);
+    t.SetEnabled(true);
+    uit::RunTimers();
+    uit::RunTimers();
+    EXPECT_EQ(fired, 1);
+}
+
+TEST_F(ControlsTest, CanvasOperationsAreKeptInOrder) {
+    auto* panel = new Panel(&form, "AlarmPanel");
+    {
+        Canvas canvas(*panel);
+        canvas.SetBkColor(clBlack);
+        canvas.FillRect({1, 1, 15, 15}, {Brush::Style::DiagCross, clLime});
+        canvas.FrameRect({0, 0, 16, 16}, {Brush::Style::Solid, clRed});
+    }
+    const auto& log = CanvasLog(*panel);
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_EQ(log[0].kind, Canvas::Op::Kind::BkColor);
+    EXPECT_EQ(log[1].brush.style, Brush::Style::DiagCross);
+    EXPECT_EQ(log[1].brush.color, RGB(0, 255, 0));
+    EXPECT_EQ(log[2].rect, (Rect{0, 0, 16, 16}));
+    ClearCanvasLog(*panel);
+    EXPECT_TRUE(CanvasLog(*panel).empty());
+}
+
+}  // namespace
