@@ -16,6 +16,10 @@
 #include <string>
 #include <string_view>
 
+// <windows.h> defines WriteProfileString as a macro; a Windows source that includes it before
+// this header still reaches the function below (and spells the Win32 one WriteProfileStringW).
+#undef WriteProfileString
+
 namespace platform {
 
 // The integer forms the INI readers accept: blanks first are skipped; then a decimal number with

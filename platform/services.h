@@ -12,6 +12,10 @@
 #include <string>
 #include <vector>
 
+// <windows.h> defines DeleteFile as a macro; a Windows source that includes it before this
+// header still reaches the function below (and spells the Win32 one DeleteFileW).
+#undef DeleteFile
+
 namespace platform {
 
 // GetSystemDefaultLangID.

@@ -1,0 +1,209 @@
+// System services on the local file system, with settable system values and a test clock.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "platform/services.h"
+#include "platform/services_testing.h"
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A per-process folder under the system's temporary folder that stands in for the Windows
+// installation; removed when the process ends.
+class DefaultRoot {
+public:
+    DefaultRoot() : owner_(getpid()) {
+        std::error_code error;
+        path_ = (fs::temp_directory_path(error) / ("quenmar-" + std::to_string(owner_))).string();
+    }
+    ~DefaultRoot() {
+        // A forked child ends without touching its parent's folder.
+        if (getpid() != owner_) return;
+        std::error_code error;
+        fs::remove_all(path_, error);
+    }
+    const std::string& Path() const { return path_; }
+
+private:
+    pid_t owner_;
+    std::string path_;
+};
+
+const std::string& RootPath() {
+    static DefaultRoot root;
+    return root.Path();
+}
+
+struct State {
+    std::uint16_t lang_id = 1033;
+    std::string windows_directory = RootPath() + "/WINDOWS";
+    std::string module_file_name = RootPath() + "/Host/quenmar-host.exe";
+    std::uint64_t clock = 0;
+    std::vector<std::uint32_t> sleeps;
+};
+
+State& Current() {
+    static State state;
+    return state;
+}
+
+bool SameLetters(const std::string& a, const std::string& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) ==
+               std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+// The entry of folder whose name equals name without letter case; an exact match first, then
+// the first in name order so that the choice does not depend on the directory's order.
+std::optional<std::string> FindEntry(const std::string& folder, const std::string& name) {
+    std::error_code error;
+    const fs::path dir = folder.empty() ? fs::path(".") : fs::path(folder);
+    if (fs::exists(fs::symlink_status(dir / name, error))) return name;
+    std::optional<std::string> found;
+    for (fs::directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
+        std::string entry = it->path().filename().string();
+        if (SameLetters(entry, name) && (!found || entry < *found)) found = std::move(entry);
+    }
+    return found;
+}
+
+}  // namespace
+
+std::uint16_t SystemDefaultLangID() {
+    return Current().lang_id;
+}
+std::string WindowsDirectory() {
+    return Current().windows_directory;
+}
+std::string ModuleFileName() {
+    return Current().module_file_name;
+}
+
+void Sleep(std::uint32_t ms) {
+    Current().sleeps.push_back(ms);
+    Current().clock += ms;
+}
+
+std::uint64_t TickCount() {
+    return Current().clock;
+}
+
+std::string LocalPath(const std::string& path) {
+    std::string result;
+    bool matching = true;  // every component so far exists, so the next one can be looked up
+    std::size_t pos = 0;
+    while (pos <= path.size()) {
+        const std::size_t next = std::min(path.find_first_of("\\/", pos), path.size());
+        std::string part = path.substr(pos, next - pos);
+        if (!part.empty() && part != "." && part != ".." && matching) {
+            if (auto found = FindEntry(result, part)) {
+                part = std::move(*found);
+            } else {
+                matching = false;
+            }
+        }
+        result += part;
+        if (next < path.size()) result += '/';
+        pos = next + 1;
+    }
+    return result;
+}
+
+bool ForceDirectories(const std::string& path) {
+    if (path.empty()) return false;
+    const std::string local = LocalPath(path);
+    std::error_code error;
+    fs::create_directories(local, error);
+    return fs::is_directory(local, error);
+}
+
+bool DirectoryExists(const std::string& path) {
+    std::error_code error;
+    return !path.empty() && fs::is_directory(LocalPath(path), error);
+}
+
+bool FileExists(const std::string& path) {
+    std::error_code error;
+    return !path.empty() && fs::is_regular_file(LocalPath(path), error);
+}
+
+bool DeleteFile(const std::string& path) {
+    const std::string local = LocalPath(path);
+    std::error_code error;
+    return fs::is_regular_file(local, error) && fs::remove(local, error);
+}
+
+std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::string& path) {
+    const std::string local = LocalPath(path);
+    std::error_code error;
+    if (!fs::is_regular_file(local, error)) return std::nullopt;
+    std::ifstream in(local, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                    std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return bytes;
+}
+
+bool WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    const fs::path local = LocalPath(path);
+    std::string temp =
+        (local.parent_path() / ("." + local.filename().string() + ".XXXXXX")).string();
+    if (!local.has_parent_path()) temp = "." + local.filename().string() + ".XXXXXX";
+    const int fd = mkstemp(temp.data());
+    if (fd < 0) return false;
+    struct stat old {};
+    fchmod(fd, stat(local.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644);
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    const bool written = close(fd) == 0 && done == bytes.size();
+    if (written && std::rename(temp.c_str(), local.c_str()) == 0) return true;
+    unlink(temp.c_str());
+    return false;
+}
+
+namespace testing {
+
+void ResetServices() {
+    Current() = State{};
+}
+void SetSystemDefaultLangID(std::uint16_t id) {
+    Current().lang_id = id;
+}
+void SetWindowsDirectory(const std::string& path) {
+    Current().windows_directory = path;
+}
+void SetModuleFileName(const std::string& path) {
+    Current().module_file_name = path;
+}
+const std::vector<std::uint32_t>& RecordedSleeps() {
+    return Current().sleeps;
+}
+void ClearRecordedSleeps() {
+    Current().sleeps.clear();
+}
+void AdvanceClock(std::uint64_t ms) {
+    Current().clock += ms;
+}
+
+}  // namespace testing
+
+}  // namespace platform

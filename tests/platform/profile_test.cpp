@@ -1,0 +1,61 @@
+// The shared INI cases against our own implementation, and what only it has to show: texts in
+// the GBK code page, and untouched lines that Windows keeps byte for byte (Wine rewrites them).
+#include <string>
+
+#include "common/profile_cases.h"
+
+namespace {
+
+using profile_cases::Case;
+using profile_cases::Crlf;
+using profile_cases::Erase;
+using profile_cases::ReadString;
+using profile_cases::Write;
+
+class ProfileCaseTest : public ::testing::TestWithParam<Case> {};
+
+TEST_P(ProfileCaseTest, BehavesAsTheWin32ProfileFunctions) {
+    profile_cases::RunCase(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Shared, ProfileCaseTest, ::testing::ValuesIn(profile_cases::Cases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+std::string Repeat(const std::string& text, int times) {
+    std::string result;
+    for (int i = 0; i < times; ++i) result += text;
+    return result;
+}
+
+const Case kPortableCases[] = {
+    {"GbkTextIsStoredInTheCodePage",
+     std::nullopt,
+     {Write("通道", "名称", "前门", true), ReadString("通道", "名称", "d", "前门")},
+     "[\xCD\xA8\xB5\xC0]\r\n\xC3\xFB\xB3\xC6=\xC7\xB0\xC3\xC5\r\n"},
+    // "乚" is 81 5D in GBK: its second byte is ']', which must not close a section header.
+    {"SecondByteOfACharacterIsNoBracket",
+     "[A]\r\n[\x81\x5D\r\nx=1\r\n",
+     {ReadString("A", "x", "d", "1")}},
+    {"LongChineseValueIsCutAtACharacter",
+     Crlf({"[A]", "x=" + Repeat("\xD6\xD0", 1024)}),
+     {ReadString("A", "x", "", Repeat("中", 1023))}},
+    {"WriteKeepsTheOtherLinesAsTheyAre",
+     "; settings\r\n[A]\r\n  x = 1 \n\r\n[B]\ny=2\n; end",
+     {Write("A", "x", "5", true), Write("A", "z", "1", true), Write("B", "w", "2", true)},
+     "; settings\r\n[A]\r\nx=5\nz=1\r\n\r\n[B]\ny=2\n; end\r\nw=2\r\n"},
+    {"EraseKeepsTheOtherLinesAsTheyAre",
+     "[A]\r\nx=1\r\n\r\n; about B\r\n[B]\ny=2\n\n[C]\r\nz=3",
+     {Erase("B", true), ReadString("C", "z", "d", "3")},
+     "[A]\r\nx=1\r\n\r\n; about B\r\n[C]\r\nz=3"},
+};
+
+class PortableProfileTest : public ::testing::TestWithParam<Case> {};
+
+TEST_P(PortableProfileTest, Behaves) {
+    profile_cases::RunCase(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Portable, PortableProfileTest, ::testing::ValuesIn(kPortableCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
