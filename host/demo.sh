@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Opens an editor through the real host program under Wine, on a copy of a bundled sample.
+#   demo.sh BUILD_DIR [qz|kx|dvr]
+set -euo pipefail
+BUILD="$1"
+WHAT="${2:-qz}"
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+BIN="$BUILD/win32/bin"
+WORK="$BUILD/demo"
+rm -rf "$WORK" && mkdir -p "$WORK"
+
+case "$WHAT" in
+    qz|kx)
+        cp -r "$ROOT/standins/sites/$WHAT" "$WORK/site"
+        export QUENMAR_SITE="$(winepath -w "$WORK/site")"
+        host=$(sed -n 's/^Host=//p' "$WORK/site/site.ini" | tr -d '\r')
+        port=$(sed -n 's/^Port=//p' "$WORK/site/site.ini" | tr -d '\r')
+        user=$(sed -n 's/^Name=//p' "$WORK/site/site.ini" | tr -d '\r')
+        pass=$(sed -n 's/^Password=//p' "$WORK/site/site.ini" | tr -d '\r')
+        # The host passes its own port; the plug-in talks to port - 10.
+        args=(server "$host" "$((port + 10))" "$user" "$pass")
+        ;;
+    dvr)
+        if [ ! -d "$ROOT/standins/devices/small" ]; then
+            echo "the DVR editor is not built yet" >&2
+            exit 1
+        fi
+        cp -r "$ROOT/standins/devices/small" "$WORK/device"
+        export QUENMAR_DEVICE="$(winepath -w "$WORK/device")"
+        args=(dvr 0 1)
+        ;;
+    *)
+        echo "usage: ./quenmar demo [qz|kx|dvr]" >&2
+        exit 2
+        ;;
+esac
+
+run_host() { (cd "$BIN" && wine quenmar-host.exe "${args[@]}"); }
+
+if [ -n "${DISPLAY:-}" ]; then
+    run_host
+else
+    shot_bmp="$WORK/editor.bmp"
+    export QUENMAR_SCREENSHOT="$(winepath -w "$shot_bmp")"
+    xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "cd '$BIN' && wine quenmar-host.exe $(printf '%q ' "${args[@]}")"
+    wineserver -w || true
+    if [ -f "$shot_bmp" ]; then
+        convert "$shot_bmp" "$WORK/editor.png"
+        echo "screenshot of the editor: $WORK/editor.png"
+    else
+        echo "no screenshot was taken" >&2
+        exit 1
+    fi
+fi
