@@ -1,0 +1,346 @@
+#!/usr/bin/env python3
+"""Writes the two sample sites served by the stand-in recording server.
+
+    gen_sites.py           rewrite qz/ and kx/ next to this script
+    gen_sites.py --check   compare them with what would be written; exit 1 on a difference
+
+The sites are committed; run this after changing a value here. Every text file is GBK with CRLF
+line ends, as the server keeps them; User.vrk holds fixed-size records (110 bytes for board types
+1 and 2, 112 for board type 3).
+"""
+
+import sys
+from pathlib import Path
+
+HERE = Path(__file__).resolve().parent
+
+# User-file rights in byte order after the password field; the QZ family has the last two.
+RIGHTS = ["用户管理", "参数设置", "手动录像/停止", "屏幕切换控制", "云台、镜头控制", "历史录像检索",
+          "网络图像接收", "图片浏览、抓拍", "外部应用程序管理", "使用电子地图", "最小化", "退出系统关闭电源"]
+
+
+def ini(sections):
+    """INI text from [(section, [(key, value), ...]), ...], GBK with CRLF line ends."""
+    lines = []
+    for name, keys in sections:
+        if lines:
+            lines.append("")
+        lines.append(f"[{name}]")
+        lines.extend(f"{key}={value}" for key, value in keys)
+    return ("\r\n".join(lines) + "\r\n").encode("gbk")
+
+
+def flags(on, width=32):
+    """A row of output flags: "1" at each 0-based index in `on`."""
+    return "".join("1" if i in on else "0" for i in range(width))
+
+
+def link_chn(links):
+    """36 triples of linked flag and two-digit preset, from {channel: preset}."""
+    return "".join(("1%02d" % links[i]) if i in links else "000" for i in range(36))
+
+
+def week(workday, weekend):
+    """The seven day keys of a schedule section, Monday first."""
+    return [(str(day), workday if day <= 5 else weekend) for day in range(1, 8)]
+
+
+def day(rows, row_form):
+    return f"{len(rows)}," + "".join(row_form(row) for row in rows)
+
+
+def user_file(users, right_count):
+    out = bytearray()
+    for name, password, rights, preview in users:
+        record = bytearray(64 + right_count + 36)
+        for offset, text in ((0, name), (32, password)):
+            raw = text.encode("gbk")
+            assert len(raw) <= 31, text
+            record[offset:offset + len(raw)] = raw
+        for right in rights:
+            record[64 + RIGHTS.index(right)] = 1
+        for channel in preview:
+            record[64 + right_count + channel - 1] = 1
+        out += record
+    return bytes(out)
+
+
+def site_ini(password):
+    return ini([
+        ("Server", [("Host", "127.0.0.1"), ("Port", "5040"), ("Offline", "0")]),
+        ("Administrator", [("Name", "admin"), ("Password", password)]),
+    ])
+
+
+def event_set(shown):
+    items = [("Handler", 16, 220), ("Terminal", 16, 236), ("Checker", 16, 252),
+             ("DebitAccounts", 180, 220), ("CreditAccounts", 180, 236), ("Sum", 180, 252)]
+    keys = [("EventPort", "25100")]
+    for stem, x, y in items:
+        keys += [(f"Show{stem}", "1" if stem in shown else "0"), (f"{stem}X", x), (f"{stem}Y", y)]
+    return ini([("Event Config", keys)])
+
+
+def alarm_card(names):
+    return ini([
+        ("AlarmCard Options", [("AlarmIn", "8"), ("BaseAlarmIn", "8")]),
+        ("Equipments", [("Count", str(len(names)))]),
+        ("Equipment Name", [(str(i + 1), name) for i, name in enumerate(names)]),
+    ])
+
+
+def camera_set(ctrl_port, cameras):
+    sections = [("Camera Ctrl", [("CtrlPort", str(ctrl_port))])]
+    for n, (cam_type, protocol, baud) in enumerate(cameras):
+        sections.append((f"ENCODER{n}", [("CamType", cam_type), ("CamNo", n + 1),
+                                         ("Protocol", protocol), ("Baudrate", baud)]))
+    return ini(sections)
+
+
+def motion_rows(rows, columns, marked):
+    """Grid rows 1..rows: a marked rectangle given as (first row, last row, first col, last col)."""
+    r0, r1, c0, c1 = marked
+    return [(str(r), "".join("1" if r0 <= r <= r1 and c0 <= c <= c1 else "0"
+                             for c in range(1, columns + 1)))
+            for r in range(1, rows + 1)]
+
+
+# --- QZ: board type 3, 16 channels, 8 alarm inputs -------------------------------------------
+
+QZ_CAMERAS = ["大门入口", "一楼大厅", "营业厅东", "营业厅西", "现金区", "金库通道", "二楼走廊", "财务室",
+              "会议室", "机房", "停车场入口", "停车场出口", "后门", "电梯厅", "楼梯间", "周界围墙"]
+
+
+def qz_record_row(row):
+    start, end, night = row
+    return f"{start}-{end},{92 if night else 91},"
+
+
+def qz_motion_row(row):
+    start, end, sensitivity = row
+    return f"{start}-{end},{sensitivity + 10},"
+
+
+def sensor_row(row):
+    return f"{row[0]}-{row[1]},"
+
+
+def qz_site():
+    files = {}
+    files["site.ini"] = site_ini("qzAdmin#1")
+    files["User/User.vrk"] = user_file([
+        ("张伟", "zw#2024", RIGHTS[1:10] + ["最小化"], range(1, 17)),
+        ("operator", "op2024", ["手动录像/停止", "屏幕切换控制", "云台、镜头控制", "历史录像检索",
+                                "网络图像接收", "图片浏览、抓拍", "最小化"], range(1, 9)),
+        ("guest", "guest", ["网络图像接收"], range(1, 5)),
+        ("李娜", "Ln 2024", ["用户管理", "参数设置", "使用电子地图", "最小化", "退出系统关闭电源"],
+         range(1, 17)),
+    ], 12)
+    files["SysConfig/SysSet.Ext"] = ini([
+        ("Record Options", [("VideoFilesPath", "\\VideoFiles"), ("DeleteFirstFile", "1")]),
+        ("Photo Options", [("SavePhotoPath", "D:\\QZPhoto")]),
+        ("Alarm Options", [("VideoLostBeep", "1"), ("AlarmBeep", "1"), ("DisplayAlarmVideo", "1"),
+                           ("ChangeAlarmVideo", "1"), ("ChangeAlarmTime", "5"),
+                           ("BackRecTime", "30"), ("OutTime", "15"), ("OutType", "1")]),
+        ("System Options", [("MaxRecCount", "16"), ("AutoChgState", "1"), ("ChgStateTime", "10"),
+                            ("UserQuery", "1")]),
+        ("Sensor Options", [("AlarmDevChn", "8"), ("BaseType", "1"), ("BaseAddr", "1")]),
+        ("Display Options", [("AutoSwitch", "0"), ("SwitchTime", "8")]),
+        ("Transfers Options", [("TransmitPort", "5050")]),
+        ("Http Options", [("WebSitePath", "D:\\QZWeb"), ("WebSitePort", "80"),
+                          ("WebSiteIP", "192.168.1.20")]),
+        ("Login Options", [("AutoLogin", "1"), ("AutoUserName", "operator"),
+                           ("AutoUserPwd", "op2024")]),
+        ("Drive Options", [("UseState", "22011")]),
+        ("ElecMap Options", [("UseElecMap", "1")]),
+        ("ProFile Options", [("CurFile", "2")]),
+        ("Encoder Options", [("BoardType", "3")]),
+    ])
+
+    tv = []
+    for n, name in enumerate(QZ_CAMERAS):
+        covered = n == 5  # the vault corridor hides its keypad
+        tv.append((f"ENCODER{n}", [
+            ("ShowCamera", "1"), ("CameraName", name), ("Camera_X", "8"), ("Camera_Y", "10"),
+            ("ShowDate", "1"), ("ShowTime", "1"), ("Date_X", "200"), ("Date_Y", "10"),
+            ("PreviewCover", "1" if covered else "0"), ("RecordCover", "0"),
+            ("Cover_X", "96" if covered else "0"), ("Cover_Y", "64" if covered else "0"),
+            ("Cover_Width", "120" if covered else "1"), ("Cover_Height", "80" if covered else "1"),
+            ("RecordMode", "1" if n in (1, 4) else "2"), ("PreRecord", "0"), ("PreRecTime", "5"),
+            ("AutoRecord", "1"), ("SecondPerFile", "15"),
+            ("SignalOutputChn", flags({0} if n < 8 else set())),
+            ("CompressMode", "4"), ("EncodeMode", "1" if n < 8 else "2"),
+            ("IFrameIntervalPS", "4"), ("FrameRateLevel", "1"), ("VideoSource", "1"),
+            ("FrameRateReduction", "0"),
+        ]))
+    workday = day([("00:00", "07:59", True), ("08:00", "19:59", False), ("20:00", "23:59", True)],
+                  qz_record_row)
+    weekend = day([("00:00", "23:59", True)], qz_record_row)
+    for n in range(16):
+        tv.append((f"RECORD TABLE{n}", week(workday, weekend)))
+    files["SysConfig/TvCard.Ext"] = ini(tv)
+
+    alarm = []
+    for n in range(16):
+        alarm.append((f"ENCODER{n}", [("AutoAlarmRecord", "1" if n < 8 else "0"),
+                                      ("MotionOutputChn", flags({1} if n < 4 else set()))]))
+    for n in range(16):
+        area = (3, 8, 3, 8) if n < 8 else (0, -1, 0, -1)
+        alarm.append((f"ALARM MOTION{n}", motion_rows(10, 10, area)))
+    after_hours = day([("00:00", "07:59", 30), ("18:00", "23:59", 30)], qz_motion_row)
+    all_day = day([("00:00", "23:59", 35)], qz_motion_row)
+    for n in range(16):
+        alarm.append((f"ALARM RECORD TABLE{n}", week(after_hours, all_day)))
+    files["SysConfig/AlarmSet.Ext"] = ini(alarm)
+
+    files["SysConfig/AlarmCard.Ext"] = alarm_card(["TR4083", "KP3915", "QZ531", "k472", "八防区报警盒"])
+
+    sensors = []
+    for n in range(8):
+        sensors.append((f"SENSOR{n}", [
+            ("StartupDetect", "1" if n < 6 else "0"),
+            ("LinkChn", link_chn({2 * n: n + 1, 2 * n + 1: 0})),
+            ("OutputChn", flags({n % 4})),
+            ("SensorType", "1" if n % 2 == 0 else "0"),
+        ]))
+    always = day([("00:00", "23:59")], sensor_row)
+    nights = day([("00:00", "07:59"), ("18:00", "23:59")], sensor_row)
+    for n in range(8):
+        sensors.append((f"SENSOR DETECT TABLE{n}", week(always if n < 4 else nights, always)))
+    files["SysConfig/SensorSet.Ext"] = ini(sensors)
+
+    ptz = {10, 11, 15}
+    files["SysConfig/CameraSet.Ext"] = camera_set(0, [
+        ("2" if n in ptz else "0", "4" if n in ptz else "0", "2" if n in ptz else "3")
+        for n in range(16)])
+    files["SysConfig/EventSet.Ext"] = event_set(set())
+    files["SysConfig/SMSSet.ext"] = ini([
+        ("SMS Config", [("SndSMSMsg", "1"), ("SMSPort", "2")]),
+        ("Telephone", [("Count", "2")]),
+        ("Telephone No", [("1", "13800138000"), ("2", "13912345678")]),
+    ])
+    files["SysConfig/MailSet.ext"] = ini([
+        ("EMAIL Config", [("SendMail", "1"), ("MailHost", "smtp.example.com"),
+                          ("MailBox", "dvr-alarm@example.com"), ("MailPwd", "Mail#2024"),
+                          ("MailReceiver", "security@example.com")]),
+    ])
+    return files
+
+
+# --- KX: board type 1, 4 channels, 4 alarm inputs --------------------------------------------
+
+KX_CAMERAS = ["营业大厅", "柜台一号", "柜台二号", "自助银行"]
+
+
+def kx_record_row(row):
+    start, end, main_rate, sub_rate = row
+    return f"{start}-{end},{main_rate + 10},{sub_rate + 10},"
+
+
+def kx_site():
+    files = {}
+    files["site.ini"] = site_ini("kxAdmin#1")
+    files["User/User.vrk"] = user_file([
+        ("王强", "wq1234", RIGHTS[1:10], range(1, 5)),
+        ("monitor", "monitor", ["历史录像检索", "网络图像接收"], range(1, 5)),
+        ("值班员", "duty8", ["手动录像/停止", "云台、镜头控制", "图片浏览、抓拍"], [1, 4]),
+    ], 10)
+    files["SysConfig/SysSet.Ext"] = ini([
+        ("Record Options", [("VideoFilesPath", "\\VideoFiles"), ("DeleteFirstFile", "1")]),
+        ("Photo Options", [("SavePhotoPath", "D:\\QZPhoto")]),
+        ("Alarm Options", [("VideoLostBeep", "1"), ("AlarmBeep", "1"), ("DisplayAlarmVideo", "1"),
+                           ("ChangeAlarmVideo", "0"), ("ChangeAlarmTime", "3"),
+                           ("BackRecTime", "20"), ("OutTime", "10"), ("OutType", "1"),
+                           ("AlarmFileMaxTime", "300")]),
+        ("System Options", [("MaxRecCount", "4"), ("AutoChgState", "0"), ("ChgStateTime", "5"),
+                            ("UserQuery", "1")]),
+        ("Sensor Options", [("AlarmDevChn", "4"), ("CenterHighestCtrl", "0"),
+                            ("ManualFortify", "0"), ("BaseType", "0"), ("BaseAddr", "1")]),
+        ("Display Options", [("AutoSwitch", "1"), ("SwitchTime", "5")]),
+        ("Transfers Options", [("TransmitPort", "5050")]),
+        ("Http Options", [("WebSitePath", ""), ("WebSitePort", "80"), ("WebSiteIP", "")]),
+        ("Login Options", [("AutoLogin", "0"), ("AutoUserName", ""), ("AutoUserPwd", "")]),
+        ("Drive Options", [("UseState", "2201")]),
+        ("Center Options", [("Login", "0"), ("IPAddr", ""), ("UserName", ""), ("UserPwd", "")]),
+        ("ElecMap Options", [("UseElecMap", "0")]),
+        ("Encoder Options", [("BoardType", "1")]),
+    ])
+
+    tv = []
+    for n, name in enumerate(KX_CAMERAS):
+        covered = n == 3  # the self-service camera hides the PIN pad in recordings
+        tv.append((f"ENCODER{n}", [
+            ("BoardType", "2"),
+            ("ShowCamera", "1"), ("CameraName", name), ("Camera_X", "8"), ("Camera_Y", "10"),
+            ("ShowDate", "1"), ("ShowTime", "1"), ("Date_X", "200"), ("Date_Y", "10"),
+            ("RecordCover", "1" if covered else "0"), ("DetectPrecision", "20"),
+            ("ChkVideoLost", "1"), ("TransmitMode", "1"), ("RecordMode", "1"),
+            ("DoubleEncoder", "1" if n < 2 else "0"), ("IFrameInterval", "100"),
+            ("EncodeMode", "3" if n == 0 else "1"), ("RateControl", "2"),
+            ("MaxBitRate", "1536" if n == 0 else "768"), ("Quality", "12"),
+            ("SubEncodeMode", "0"), ("SubRateControl", "2"), ("SubMaxBitRate", "256"),
+            ("SubQuality", "20"), ("PreRecord", "1"), ("PreRecTime", "5"), ("AutoRecord", "1"),
+            ("SecondPerFile", "10"), ("SignalOutputChn", flags({0})),
+            ("TerminalNo", str(1001 + n)), ("RecFileKeepDays", "30"),
+            ("EventFileKeepDays", "90"), ("SecondPerEventFile", "30"), ("OsdDelayTime", "5"),
+            ("PreviewCover", "0"),
+            ("Cover_X", "200" if covered else "0"), ("Cover_Y", "150" if covered else "0"),
+            ("Cover_Width", "80" if covered else "1"), ("Cover_Height", "60" if covered else "1"),
+        ]))
+    workday = day([("08:00", "12:00", 25, 11), ("13:00", "18:00", 25, 11)], kx_record_row)
+    weekend = day([("09:00", "17:00", 15, 11)], kx_record_row)
+    for n in range(4):
+        tv.append((f"RECORD TABLE{n}", week(workday, weekend)))
+    files["SysConfig/TvCard.Ext"] = ini(tv)
+
+    alarm = []
+    for n in range(4):
+        alarm.append((f"ENCODER{n}", [("AlarmY", "2"), ("AlarmUV", "0"), ("AlarmSense", "3"),
+                                      ("AutoAlarmRecord", "1"), ("MotionOutputChn", flags({1}))]))
+    for n in range(4):
+        alarm.append((f"ALARM MOTION{n}", motion_rows(9, 11, (2, 7, 3, 9))))
+    after_hours = day([("00:00", "08:29"), ("17:30", "23:59")], sensor_row)
+    all_day = day([("00:00", "23:59")], sensor_row)
+    for n in range(4):
+        alarm.append((f"ALARM RECORD TABLE{n}", week(after_hours, all_day)))
+    files["SysConfig/AlarmSet.Ext"] = ini(alarm)
+
+    files["SysConfig/AlarmCard.Ext"] = alarm_card(["TR4083", "KP3915", "LW491", "k472"])
+
+    sensors = []
+    for n in range(4):
+        sensors.append((f"SENSOR{n}", [
+            ("StartupDetect", "1"), ("DefenceAreaNo", str(n + 1)),
+            ("LinkChn", link_chn({n: 0})), ("OutputChn", flags({n})),
+            ("SensorType", "0" if n == 3 else "1"),
+        ]))
+    for n in range(4):
+        sensors.append((f"SENSOR DETECT TABLE{n}", week(after_hours, all_day)))
+    files["SysConfig/SensorSet.Ext"] = ini(sensors)
+
+    files["SysConfig/CameraSet.Ext"] = camera_set(2, [("1", "4", "2"), ("0", "0", "3"),
+                                                      ("0", "0", "3"), ("1", "4", "2")])
+    files["SysConfig/EventSet.Ext"] = event_set({"Handler", "Terminal", "Checker",
+                                                 "DebitAccounts", "Sum"})
+    return files
+
+
+def main():
+    check = "--check" in sys.argv[1:]
+    differ = []
+    for name, files in (("qz", qz_site()), ("kx", kx_site())):
+        for relative, content in files.items():
+            path = HERE / name / relative
+            if check:
+                if not path.is_file() or path.read_bytes() != content:
+                    differ.append(str(path))
+            else:
+                path.parent.mkdir(parents=True, exist_ok=True)
+                path.write_bytes(content)
+    for path in differ:
+        print(f"differs: {path}")
+    return 1 if differ else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
