@@ -592,6 +592,12 @@ void ListView::DeleteColumn(int index) {
     Notify(Change::Columns);
 }
 
+void ListView::SetColumnCaption(int index, std::string caption) {
+    if (index < 0 || index >= ColumnCount()) return;
+    columns_[static_cast<std::size_t>(index)].caption = std::move(caption);
+    Notify(Change::Columns);
+}
+
 int ListView::AddItem(std::string caption, std::vector<std::string> sub_items) {
     items_.push_back({std::move(caption), std::move(sub_items), false, false});
     Notify(Change::Rows);

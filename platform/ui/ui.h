@@ -496,6 +496,7 @@ public:
     const std::vector<ListColumn>& Columns() const { return columns_; }
     void AddColumn(std::string caption, int width);
     void DeleteColumn(int index);
+    void SetColumnCaption(int index, std::string caption);
     int ColumnCount() const { return static_cast<int>(columns_.size()); }
 
     int Count() const { return static_cast<int>(items_.size()); }

@@ -239,6 +239,10 @@ TEST_F(ControlsTest, ListViewColumnsAtRunTimeAndMultiSelection) {
     list.DeleteColumn(3);
     ASSERT_EQ(list.ColumnCount(), 3);
     EXPECT_EQ(list.Columns()[2].caption, "帧率");
+    list.SetColumnCaption(0, "Start");
+    list.SetColumnCaption(5, "none");
+    EXPECT_EQ(list.Columns()[0].caption, "Start");
+    EXPECT_EQ(list.Columns()[0].width, 60);
     for (int i = 0; i < 3; ++i) list.AddItem("r" + std::to_string(i));
     list.SetSelected(0, true);
     list.SetSelected(2, true);
