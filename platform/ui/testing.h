@@ -2,7 +2,8 @@
 //
 // Modal forms: ShowModal hands the form to the oldest queued driver (headless: instead of a
 // window; Win32: from inside the running modal loop, once the window is up). A form left without
-// a modal result by its driver, or shown with no driver queued, closes as if by its close box.
+// a modal result by its driver, or shown with no driver queued, closes as if by its close box
+// (headless); under Win32 it stays open for the user until its modal result is set.
 //
 // Message boxes: every box is recorded. Headless answers come from the queue (default: OK, or
 // Yes for a Yes/No box); the Win32 backend shows a real box.

@@ -80,7 +80,13 @@ Control::~Control() {
 
 void Control::Adopt(Control* child) { children_.push_back(child); }
 
-void Control::Release(Control* child) { std::erase(children_, child); }
+void Control::Release(Control* child) {
+    auto it = std::find(children_.begin(), children_.end(), child);
+    if (it == children_.end()) return;
+    const int index = static_cast<int>(it - children_.begin());
+    children_.erase(it);
+    ChildRemoved(index);
+}
 
 Form* Control::ParentForm() {
     Control* c = this;
@@ -350,6 +356,12 @@ void Edit::SetPasswordChar(char c) {
     Notify(Change::Style);
 }
 
+void Edit::SetMaxLength(int n) {
+    if (n == max_length_) return;
+    max_length_ = n;
+    Notify(Change::Style);
+}
+
 void Edit::SelectAll() {
     sel_start_ = 0;
     sel_length_ = static_cast<int>(Utf8Length(Text()));
@@ -444,6 +456,10 @@ bool DateTimePicker::UserSetTime(int seconds) {
 
 // ---------------------------------------------------------------------------------------------
 // Item lists
+
+ItemList::ItemList(Control* parent, std::string name) : Control(parent, std::move(name)) {
+    SetColor(clWindow);
+}
 
 void ItemList::SetItems(std::vector<std::string> items) {
     items_ = std::move(items);
@@ -580,6 +596,10 @@ bool ListBox::UserSelect(int index) {
 
 // ---------------------------------------------------------------------------------------------
 // List view
+
+ListView::ListView(Control* parent, std::string name) : Control(parent, std::move(name)) {
+    SetColor(clWindow);
+}
 
 void ListView::AddColumn(std::string caption, int width) {
     columns_.push_back({std::move(caption), width});
@@ -747,6 +767,13 @@ void Notebook::SetPageIndex(int index) {
     Notify(Change::Page);
 }
 
+// The shown page stays the same page when one before it goes; when the shown page itself goes,
+// the one now at its place (or the last) is shown.
+void Notebook::ChildRemoved(int index) {
+    if (index < page_index_ || page_index_ >= PageCount()) page_index_ = std::max(0, page_index_ - 1);
+    Notify(Change::Page);
+}
+
 Control* Notebook::Page(int index) const {
     if (index < 0 || index >= PageCount()) return nullptr;
     return Children()[static_cast<std::size_t>(index)];
@@ -769,6 +796,11 @@ void TabSheet::SetTabVisible(bool v) {
     tab_visible_ = v;
     Notify(Change::Tabs);
     if (Owner()->GetPeer()) Owner()->GetPeer()->Changed(Change::Tabs, PageIndex());
+}
+
+void PageControl::ChildRemoved(int index) {
+    if (index < active_ || active_ >= PageCount()) active_ = std::max(0, active_ - 1);
+    Notify(Change::Page);
 }
 
 TabSheet* PageControl::Page(int index) const {

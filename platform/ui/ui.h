@@ -195,6 +195,8 @@ public:
     void SetNativeHandle(std::uintptr_t h) { native_ = h; }
 
 protected:
+    // A child at `index` of Children() has just been taken out.
+    virtual void ChildRemoved(int index) {}
     void Notify(Change what, int index = -1);
     void Fire(const std::function<void(Control&)>& ev) {
         if (ev) ev(*this);
@@ -322,7 +324,7 @@ public:
     char PasswordChar() const { return password_char_; }
     void SetPasswordChar(char c);
     int MaxLength() const { return max_length_; }
-    void SetMaxLength(int n) { max_length_ = n; }
+    void SetMaxLength(int n);
     bool CanFocus() const override { return true; }
     void SelectAll();
     int SelStart() const { return sel_start_; }
@@ -407,7 +409,7 @@ private:
 // Lists of texts shared by combo box and list box.
 class ItemList : public Control {
 public:
-    using Control::Control;
+    ItemList(Control* parent, std::string name);
     const std::vector<std::string>& Items() const { return items_; }
     int Count() const { return static_cast<int>(items_.size()); }
     const std::string& Item(int i) const { return items_.at(static_cast<std::size_t>(i)); }
@@ -485,7 +487,7 @@ struct ListItem {
 // or selection (ChangedIndex names the row); adding rows fires nothing.
 class ListView : public Control {
 public:
-    using Control::Control;
+    ListView(Control* parent, std::string name);
     bool Checkboxes = false;
     bool GridLines = false;
     bool RowSelect = false;
@@ -557,6 +559,9 @@ public:
     int PageCount() const { return static_cast<int>(Children().size()); }
     Control* Page(int index) const;
 
+protected:
+    void ChildRemoved(int index) override;
+
 private:
     int page_index_ = 0;
 };
@@ -589,6 +594,9 @@ public:
     void SetActivePage(TabSheet* page);
     // A tab click: OnChanging, the switch, OnChange. Hidden tabs cannot be clicked.
     bool UserSelect(int index);
+
+protected:
+    void ChildRemoved(int index) override;
 
 private:
     friend class TabSheet;

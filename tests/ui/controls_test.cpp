@@ -205,6 +205,25 @@ TEST_F(ControlsTest, UserCannotReachControlsOnHiddenPages) {
     EXPECT_EQ(pages->ActivePage(), sheet0);
 }
 
+TEST_F(ControlsTest, RemovingAPageKeepsTheShownPage) {
+    auto* pages = new PageControl(&form, "PageControl1");
+    auto* a = new TabSheet(pages, "A", "a");
+    new TabSheet(pages, "B", "b");
+    auto* c = new TabSheet(pages, "C", "c");
+    pages->SetActivePage(c);
+    delete a;
+    EXPECT_EQ(pages->ActivePage(), c);
+    delete c;
+    EXPECT_EQ(pages->ActivePage()->Name(), "B");
+
+    auto* book = new Notebook(&form, "Notebook");
+    auto* p0 = new Panel(book, "p0");
+    auto* p1 = new Panel(book, "p1");
+    book->SetPageIndex(1);
+    delete p0;
+    EXPECT_EQ(book->Page(book->PageIndex()), p1);
+}
+
 TEST_F(ControlsTest, ListViewFiresOneChangePerRowChange) {
     auto* list = new ListView(&form, "LinkChnListView");
     list->Checkboxes = true;
