@@ -9,10 +9,14 @@ BIN="$BUILD/win32/bin"
 WORK="$BUILD/demo"
 rm -rf "$WORK" && mkdir -p "$WORK"
 
+# A Unix path as Wine's processes name it (drive Z: is the Unix root). Not winepath: a Wine
+# process started here, away from the display, would leave a desktop without one behind.
+winpath() { local p="$1"; echo "Z:${p//\//\\}"; }
+
 case "$WHAT" in
     qz|kx)
         cp -r "$ROOT/standins/sites/$WHAT" "$WORK/site"
-        export QUENMAR_SITE="$(winepath -w "$WORK/site")"
+        export QUENMAR_SITE="$(winpath "$WORK/site")"
         host=$(sed -n 's/^Host=//p' "$WORK/site/site.ini" | tr -d '\r')
         port=$(sed -n 's/^Port=//p' "$WORK/site/site.ini" | tr -d '\r')
         user=$(sed -n 's/^Name=//p' "$WORK/site/site.ini" | tr -d '\r')
@@ -26,7 +30,7 @@ case "$WHAT" in
             exit 1
         fi
         cp -r "$ROOT/standins/devices/small" "$WORK/device"
-        export QUENMAR_DEVICE="$(winepath -w "$WORK/device")"
+        export QUENMAR_DEVICE="$(winpath "$WORK/device")"
         args=(dvr 0 1)
         ;;
     *)
@@ -41,7 +45,7 @@ if [ -n "${DISPLAY:-}" ]; then
     run_host
 else
     shot_bmp="$WORK/editor.bmp"
-    export QUENMAR_SCREENSHOT="$(winepath -w "$shot_bmp")"
+    export QUENMAR_SCREENSHOT="$(winpath "$shot_bmp")"
     xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "cd '$BIN' && wine quenmar-host.exe $(printf '%q ' "${args[@]}")"
     wineserver -w || true
     if [ -f "$shot_bmp" ]; then

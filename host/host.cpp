@@ -134,8 +134,12 @@ LRESULT CALLBACK HostProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
                 FindPlugin f{hwnd};
                 EnumThreadWindows(GetCurrentThreadId(), FindPluginWindow,
                                   reinterpret_cast<LPARAM>(&f));
-                // Give the window a few ticks to paint before taking its picture.
-                if (f.found && ++g_screenshot_ticks == 8) {
+                // Bring it to the front, then give it a few ticks to paint before taking its
+                // picture: without a window manager nothing else raises it over the host.
+                if (f.found && ++g_screenshot_ticks == 1)
+                    SetWindowPos(f.found, HWND_TOP, 0, 0, 0, 0,
+                                 SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+                if (f.found && g_screenshot_ticks == 8) {
                     KillTimer(hwnd, kScreenshotTimer);
                     if (SaveBitmap(f.found, g_screenshot))
                         std::printf("screenshot: %s\n", g_screenshot.c_str());
