@@ -13,6 +13,10 @@ rm -rf "$WORK" && mkdir -p "$WORK"
 # process started here, away from the display, would leave a desktop without one behind.
 winpath() { local p="$1"; echo "Z:${p//\//\\}"; }
 
+# The samples' texts are GBK and the editors speak Chinese on a Chinese system: Wine takes the
+# code page and the system language from the locale (set for Wine alone; the shells here need
+# not have that locale installed).
+wine_env=(env LC_ALL=zh_CN.UTF-8)
 case "$WHAT" in
     qz|kx)
         cp -r "$ROOT/standins/sites/$WHAT" "$WORK/site"
@@ -26,7 +30,7 @@ case "$WHAT" in
         ;;
     dvr)
         if [ ! -d "$ROOT/standins/devices/small" ]; then
-            echo "the DVR editor is not built yet" >&2
+            echo "no sample device at standins/devices/small" >&2
             exit 1
         fi
         cp -r "$ROOT/standins/devices/small" "$WORK/device"
@@ -39,14 +43,14 @@ case "$WHAT" in
         ;;
 esac
 
-run_host() { (cd "$BIN" && wine quenmar-host.exe "${args[@]}"); }
+run_host() { (cd "$BIN" && "${wine_env[@]}" wine quenmar-host.exe "${args[@]}"); }
 
 if [ -n "${DISPLAY:-}" ]; then
     run_host
 else
     shot_bmp="$WORK/editor.bmp"
     export QUENMAR_SCREENSHOT="$(winpath "$shot_bmp")"
-    xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "cd '$BIN' && wine quenmar-host.exe $(printf '%q ' "${args[@]}")"
+    xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "cd '$BIN' && ${wine_env[*]} wine quenmar-host.exe $(printf '%q ' "${args[@]}")"
     wineserver -w || true
     if [ -f "$shot_bmp" ]; then
         convert "$shot_bmp" "$WORK/editor.png"

@@ -21,8 +21,9 @@ namespace {
 using SetSiteInfoFn = int(__stdcall*)(const char*, const char*, int);
 using ResetSiteInfoFn = int(__stdcall*)();
 using ShowSetupFormFn = int(__stdcall*)(const char*, HWND, const char*, const char*, int);
+// Eighteen 32-bit arguments: the window, the login handle, the device kind and fifteen unread.
 using ShowSetupFormHikFn = int(__stdcall*)(HWND, int, int, int, int, int, int, int, int, int,
-                                           int, int, int, int, int, int, int, int, int);
+                                           int, int, int, int, int, int, int, int);
 
 constexpr UINT kRunCall = WM_APP + 1;
 constexpr UINT_PTR kScreenshotTimer = 1;
@@ -53,7 +54,7 @@ int RunCall(HWND window) {
     if (cmd == "dvr" && g_args.size() == 3) {
         auto fn = reinterpret_cast<ShowSetupFormHikFn>(Export(3));
         return fn(window, std::atoi(g_args[1].c_str()), std::atoi(g_args[2].c_str()), 0, 0, 0, 0,
-                  0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+                  0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
     }
     if (cmd == "site" && g_args.size() == 4) {
         auto fn = reinterpret_cast<SetSiteInfoFn>(Export(1));

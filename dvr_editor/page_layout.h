@@ -1,0 +1,64 @@
+// Building blocks the pages share when they lay out their controls.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/ui/ui.h"
+
+namespace quenmar {
+
+template <class T>
+T* Place(ui::Control* parent, std::string name, int left, int top, int width, int height) {
+    auto* c = new T(parent, std::move(name));
+    c->SetBounds(left, top, width, height);
+    return c;
+}
+
+inline ui::Label* PlaceLabel(ui::Control* parent, std::string name, std::string caption, int left,
+                             int top) {
+    auto* l = Place<ui::Label>(parent, std::move(name), left, top, 96, 14);
+    l->SetCaption(std::move(caption));
+    return l;
+}
+
+inline ui::GroupBox* PlaceGroup(ui::Control* parent, std::string name, std::string caption,
+                                int left, int top, int width, int height) {
+    auto* g = Place<ui::GroupBox>(parent, std::move(name), left, top, width, height);
+    g->SetCaption(std::move(caption));
+    return g;
+}
+
+inline ui::ComboBox* PlaceCombo(ui::Control* parent, std::string name, int left, int top, int width,
+                                std::vector<std::string> items = {}) {
+    auto* c = Place<ui::ComboBox>(parent, std::move(name), left, top, width, 20);
+    c->SetItems(std::move(items));
+    return c;
+}
+
+// A notebook with one page for each day of the week, Monday first.
+inline ui::Notebook* PlaceDayNotebook(ui::Control* parent, std::string name, int left, int top,
+                                      int width, int height) {
+    auto* book = Place<ui::Notebook>(parent, name, left, top, width, height);
+    for (int d = 0; d < 7; ++d) {
+        auto* page = Place<ui::Panel>(book, name + "Page" + std::to_string(d), 0, 0, width, height);
+        page->BevelOuter = ui::Panel::Bevel::None;
+    }
+    return book;
+}
+
+// A report list with a check box per row, one row per channel or alarm output.
+inline ui::ListView* PlaceCheckList(ui::Control* parent, std::string name,
+                                    std::vector<ui::ListColumn> columns, int left, int top,
+                                    int width, int height) {
+    auto* list = Place<ui::ListView>(parent, std::move(name), left, top, width, height);
+    list->Checkboxes = true;
+    list->GridLines = true;
+    list->RowSelect = true;
+    list->ReadOnlyCaptions = true;
+    for (auto& c : columns) list->AddColumn(std::move(c.caption), c.width);
+    return list;
+}
+
+}  // namespace quenmar

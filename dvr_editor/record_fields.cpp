@@ -1,0 +1,44 @@
+#include "dvr_editor/record_fields.h"
+
+#include <cstdio>
+
+#include "dialogs/trim.h"
+#include "platform/ui/ui.h"
+
+namespace quenmar {
+
+std::int32_t TextToInt(std::string_view text) {
+    return ui::StrToInt(Trim(text));
+}
+
+std::uint32_t TextToUInt(std::string_view text) {
+    const std::string_view t = Trim(text);
+    if (t.starts_with('-')) throw ui::ConvertError(std::string(t));
+    const std::string_view digits = t.starts_with('+') ? t.substr(1) : t;
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos)
+        return static_cast<std::uint32_t>(ui::StrToInt(t));  // hexadecimal, or the error
+    std::uint64_t value = 0;
+    for (const char c : digits) {
+        value = value * 10 + static_cast<std::uint64_t>(c - '0');
+        if (value > 0xFFFFFFFFull) throw ui::ConvertError(std::string(t));
+    }
+    return static_cast<std::uint32_t>(value);
+}
+
+RangeError::RangeError(long long low, long long high)
+    : std::runtime_error("Value must be between " + std::to_string(low) + " and " +
+                         std::to_string(high)) {}
+
+std::uint16_t TextToPort(std::string_view text) {
+    const std::int32_t value = TextToInt(text);
+    if (value < 0 || value > 0xFFFF) throw RangeError(0, 0xFFFF);
+    return static_cast<std::uint16_t>(value);
+}
+
+std::string HexByte(std::uint8_t value) {
+    char out[3];
+    std::snprintf(out, sizeof out, "%02X", value);
+    return out;
+}
+
+}  // namespace quenmar

@@ -1,0 +1,50 @@
+// Moving values between the pages' controls and the records' fields.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "platform/ansi.h"
+
+namespace quenmar {
+
+// A fixed text field as shown: the bytes up to the first zero, never past the field.
+template <std::size_t N>
+std::string FieldText(const std::uint8_t (&field)[N]) {
+    return platform::ansi::FromField(reinterpret_cast<const char*>(field), N);
+}
+
+// Stores a shown text into its field, cut to the field at a character boundary. A text that
+// still reads as the field does leaves the field's bytes alone, so that an untouched value
+// (also one the code page cannot carry through a round trip) reaches the device unchanged.
+template <std::size_t N>
+void StoreFieldText(std::string_view text, std::uint8_t (&field)[N]) {
+    if (FieldText(field) == text) return;
+    platform::ansi::ToField(text, reinterpret_cast<char*>(field), N);
+}
+
+// A number typed into an edit, blanks around it ignored; the platform's conversion error for
+// anything else.
+std::int32_t TextToInt(std::string_view text);
+
+// As TextToInt, but taking the whole unsigned 32-bit range (4294967295 and $FFFFFFFF alike);
+// a negative number is a conversion error.
+std::uint32_t TextToUInt(std::string_view text);
+
+// A port number: 0 .. 65535. A number outside fails the action the way a conversion error
+// does, instead of being cut to 16 bits.
+std::uint16_t TextToPort(std::string_view text);
+
+// The error a port outside 0 .. 65535 raises.
+class RangeError : public std::runtime_error {
+  public:
+    RangeError(long long low, long long high);
+};
+
+// Two hexadecimal digits, upper case, as the pages show bytes.
+std::string HexByte(std::uint8_t value);
+
+}  // namespace quenmar
