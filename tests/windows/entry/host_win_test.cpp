@@ -1,0 +1,124 @@
+// quenmar-host.exe, the real host program, run as its own process: it loads the DLL, calls the
+// export by ordinal from its window thread and prints the result. With QUENMAR_SCREENSHOT it
+// pictures the plug-in's window and closes it, which lets a test run it unattended.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "standins/tcpclient/tcpclient_standin.h"
+#include "tests/windows/support/win_ui.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct HostRun {
+    DWORD exit_code = 0xFFFFFFFF;
+    std::string output;
+};
+
+// Runs quenmar-host.exe from the folder of this test (where the DLLs lie) with the extra
+// environment variables, and collects what it prints.
+HostRun RunHost(const std::string& args, const std::vector<std::pair<std::string, std::string>>& env) {
+    for (const auto& [name, value] : env) SetEnvironmentVariableA(name.c_str(), value.c_str());
+    SECURITY_ATTRIBUTES sa{sizeof(sa), nullptr, TRUE};
+    HANDLE read = nullptr, write = nullptr;
+    CreatePipe(&read, &write, &sa, 0);
+    SetHandleInformation(read, HANDLE_FLAG_INHERIT, 0);
+    STARTUPINFOA si{};
+    si.cb = sizeof(si);
+    si.dwFlags = STARTF_USESTDHANDLES;
+    si.hStdOutput = write;
+    si.hStdError = write;
+    PROCESS_INFORMATION pi{};
+    std::string command = "quenmar-host.exe " + args;
+    HostRun run;
+    if (CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si,
+                       &pi)) {
+        CloseHandle(write);
+        char buffer[512];
+        DWORD got = 0;
+        while (ReadFile(read, buffer, sizeof(buffer), &got, nullptr) && got > 0)
+            run.output.append(buffer, got);
+        WaitForSingleObject(pi.hProcess, 60000);
+        GetExitCodeProcess(pi.hProcess, &run.exit_code);
+        CloseHandle(pi.hProcess);
+        CloseHandle(pi.hThread);
+    } else {
+        CloseHandle(write);
+    }
+    CloseHandle(read);
+    for (const auto& [name, value] : env) SetEnvironmentVariableA(name.c_str(), nullptr);
+    return run;
+}
+
+class HostTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char temp[MAX_PATH];
+        GetTempPathA(MAX_PATH, temp);
+        root_ = fs::path(temp) / ("quenmar-host-" + std::to_string(GetCurrentProcessId()) + "-" +
+                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root_);
+        fs::create_directories(root_);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(root_, ec);
+    }
+    void CopySample(const char* kind, const char* name) {
+        fs::copy(wintest::HostPath(QUENMAR_SOURCE_DIR) / "standins" / kind / name, root_ / name,
+                 fs::copy_options::recursive);
+    }
+    std::string Shot() const { return (root_ / "shot.bmp").string(); }
+    fs::path root_;
+};
+
+TEST_F(HostTest, ServerCommandOpensTheEditorAndPrintsTheResult) {
+    CopySample("sites", "kx");
+    const HostRun run = RunHost("server 127.0.0.1 5050 admin kxAdmin#1",
+                                {{"QUENMAR_SITE", (root_ / "kx").string()},
+                                 {"QUENMAR_SCREENSHOT", Shot()}});
+    EXPECT_EQ(run.exit_code, 0u) << run.output;
+    EXPECT_NE(run.output.find("result: -1"), std::string::npos) << run.output;
+    EXPECT_GT(fs::file_size(Shot()), 800u * 600u * 3u);
+    const auto calls = standins::tcpclient::ReadCallsLog((root_ / "kx").string());
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.front().function, "QZ_VerifyUser");
+    EXPECT_EQ(calls.front().port, 5040);
+}
+
+TEST_F(HostTest, ServerCommandWithAWrongPasswordPrintsZero) {
+    CopySample("sites", "kx");
+    // The screenshot watcher also answers the login message box by closing it.
+    const HostRun run = RunHost("server 127.0.0.1 5050 admin nope",
+                                {{"QUENMAR_SITE", (root_ / "kx").string()},
+                                 {"QUENMAR_SCREENSHOT", Shot()}});
+    EXPECT_NE(run.output.find("result: 0"), std::string::npos) << run.output;
+}
+
+TEST_F(HostTest, DvrCommandOpensTheEditorOnTheDevice) {
+    CopySample("devices", "small");
+    const HostRun run =
+        RunHost("dvr 0 1", {{"QUENMAR_DEVICE", (root_ / "small").string()},
+                            {"QUENMAR_SCREENSHOT", Shot()}});
+    EXPECT_EQ(run.exit_code, 0u) << run.output;
+    EXPECT_NE(run.output.find("result: -1"), std::string::npos) << run.output;
+    EXPECT_TRUE(fs::exists(Shot()));
+    std::ifstream log(root_ / "small" / "calls.log", std::ios::binary);
+    const std::string calls{std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>()};
+    // The editor read the device through the host's login handle 0.
+    EXPECT_EQ(calls.rfind("NET_DVR_GetDVRConfig\t0\t100\t0\t132\t1", 0), 0u) << calls;
+}
+
+TEST_F(HostTest, SiteAndResetCommands) {
+    EXPECT_NE(RunHost("site 站点 10.0.0.1 3", {}).output.find("result: -1"), std::string::npos);
+    EXPECT_NE(RunHost("reset", {}).output.find("result: -1"), std::string::npos);
+    EXPECT_EQ(RunHost("bogus", {}).exit_code, 2u);
+}
+
+}  // namespace
