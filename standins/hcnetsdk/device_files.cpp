@@ -7,6 +7,7 @@
 #include "platform/hik_sdk.h"
 #include "platform/services.h"
 #include "standins/hcnetsdk/hcnetsdk_standin.h"
+#include "standins/standin_folder.h"
 
 namespace standins::hcnetsdk {
 namespace {
@@ -151,9 +152,7 @@ const RecordInfo& FrameFormatRecord() {
 }
 
 std::string DevicePath(const std::string& device_folder, std::string_view name) {
-    const bool separated =
-        !device_folder.empty() && (device_folder.back() == '\\' || device_folder.back() == '/');
-    return device_folder + (separated ? "" : "\\") + std::string(name);
+    return standins::JoinPath(device_folder, name);
 }
 
 std::string RecordFileName(const RecordInfo& record, std::int32_t channel) {

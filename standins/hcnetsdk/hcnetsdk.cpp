@@ -14,6 +14,7 @@
 #include "platform/profile.h"
 #include "platform/services.h"
 #include "standins/hcnetsdk/hcnetsdk_standin.h"
+#include "standins/standin_folder.h"
 
 namespace {
 
@@ -25,17 +26,7 @@ using hs::RecordInfo;
 constexpr std::int32_t kTrue = 1;
 constexpr std::int32_t kFalse = 0;
 
-// The device folder as a UTF-8 path; empty when the variable is not set. Windows hands the
-// environment over in the ANSI code page.
-std::string DeviceFolder() {
-    const char* value = std::getenv(hs::kDeviceVariable);
-    if (!value || !*value) return {};
-#if defined(_WIN32)
-    return platform::ansi::FromAnsi(value);
-#else
-    return value;
-#endif
-}
+std::string DeviceFolder() { return standins::FolderFromEnvironment(hs::kDeviceVariable); }
 
 struct Call {
     const char* function;

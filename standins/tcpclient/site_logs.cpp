@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "platform/services.h"
+#include "standins/standin_folder.h"
 #include "standins/tcpclient/tcpclient_standin.h"
 
 namespace standins::tcpclient {
@@ -10,9 +11,7 @@ namespace {
 
 std::vector<std::string> ReadLines(const std::string& site_folder, const char* name) {
     std::vector<std::string> lines;
-    const bool separated =
-        !site_folder.empty() && (site_folder.back() == '\\' || site_folder.back() == '/');
-    const auto bytes = platform::ReadFileBytes(site_folder + (separated ? "" : "\\") + name);
+    const auto bytes = platform::ReadFileBytes(standins::JoinPath(site_folder, name));
     if (!bytes) return lines;
     const std::string text(bytes->begin(), bytes->end());
     std::size_t start = 0;

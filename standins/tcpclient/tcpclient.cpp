@@ -17,6 +17,7 @@
 #include "platform/client_lib.h"
 #include "platform/profile.h"
 #include "platform/services.h"
+#include "standins/standin_folder.h"
 #include "standins/tcpclient/tcpclient_standin.h"
 
 namespace {
@@ -40,11 +41,6 @@ std::string Text(const char* text) {
     return text ? text : "";
 }
 
-std::string Join(const std::string& folder, std::string_view name) {
-    const bool separated = !folder.empty() && (folder.back() == '\\' || folder.back() == '/');
-    return folder + (separated ? "" : "\\") + std::string(name);
-}
-
 std::filesystem::path FsPath(const std::string& utf8) {
     return std::filesystem::path(
         std::u8string(reinterpret_cast<const char8_t*>(utf8.data()), utf8.size()));
@@ -59,17 +55,7 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-// The site folder as a UTF-8 path; empty when the variable is not set. Windows hands the
-// environment over in the ANSI code page.
-std::string SiteFolder() {
-    const char* value = std::getenv(tc::kSiteVariable);
-    if (!value || !*value) return {};
-#if defined(_WIN32)
-    return platform::ansi::FromAnsi(value);
-#else
-    return value;
-#endif
-}
+std::string SiteFolder() { return standins::FolderFromEnvironment(tc::kSiteVariable); }
 
 // Log texts stay on their line and field.
 std::string LogText(std::string_view utf8) {
@@ -82,7 +68,7 @@ std::string LogText(std::string_view utf8) {
 
 void Append(const std::string& site, std::string_view name, const std::string& line) {
     if (site.empty() || !platform::DirectoryExists(site)) return;
-    std::ofstream out(FsPath(platform::LocalPath(Join(site, name))),
+    std::ofstream out(FsPath(platform::LocalPath(standins::JoinPath(site, name))),
                       std::ios::binary | std::ios::app);
     out << line << "\r\n";
 }
@@ -124,7 +110,7 @@ std::int64_t Serve(const std::string& site, const Call& call, std::int64_t faile
 // Whether the site answers a caller that names this host and port.
 bool Reachable(const std::string& site, const std::string& host_ansi, std::int32_t port) {
     if (site.empty() || !platform::DirectoryExists(site)) return false;
-    const std::string ini = Join(site, tc::kSiteIni);
+    const std::string ini = standins::JoinPath(site, tc::kSiteIni);
     if (!platform::FileExists(ini)) return false;
     const platform::IniFile config(ini);
     return !config.ReadBool("Server", "Offline", false) &&
@@ -141,7 +127,7 @@ std::string_view RecordField(const std::uint8_t* record, std::size_t offset) {
 // Names and passwords are compared as the bytes the caller sent, the way the server compares
 // them with its user file.
 std::int32_t CheckLogin(const std::string& site, std::string_view user, std::string_view password) {
-    const platform::IniFile config(Join(site, tc::kSiteIni));
+    const platform::IniFile config(standins::JoinPath(site, tc::kSiteIni));
     const std::string admin =
         platform::ansi::ToAnsi(config.ReadString("Administrator", "Name", ""));
     if (!admin.empty() && user == admin) {
@@ -149,11 +135,11 @@ std::int32_t CheckLogin(const std::string& site, std::string_view user, std::str
             platform::ansi::ToAnsi(config.ReadString("Administrator", "Password", ""));
         return password == admin_password ? client_lib::kLoginOk : client_lib::kLoginWrongPassword;
     }
-    const platform::IniFile sysset(Join(site, "SysConfig\\SysSet.Ext"));
+    const platform::IniFile sysset(standins::JoinPath(site, "SysConfig\\SysSet.Ext"));
     const std::size_t record_size =
         sysset.ReadInteger("Encoder Options", "BoardType", -1) == kBoardTypeQZ ? kRecordSizeQZ
                                                                                : kRecordSizeKX;
-    const auto users = platform::ReadFileBytes(Join(site, "User\\User.vrk"));
+    const auto users = platform::ReadFileBytes(standins::JoinPath(site, "User\\User.vrk"));
     if (!users || users->size() % record_size != 0) return client_lib::kLoginUnknownUser;
     for (std::size_t offset = 0; offset < users->size(); offset += record_size) {
         const std::uint8_t* record = users->data() + offset;
@@ -191,7 +177,7 @@ std::optional<std::string> ResolveRemote(const std::string& site, const std::str
     std::string path = site;
     for (const std::string_view part : parts) {
         if (!PlainComponent(part)) return std::nullopt;
-        path = Join(path, part);
+        path = standins::JoinPath(path, part);
     }
     if (parts.size() == 1) {
         for (const char* own : {tc::kSiteIni, tc::kCallsLog, tc::kCommandsLog}) {
