@@ -26,18 +26,6 @@ HWND Hwnd(const ui::Control& c) {
     return reinterpret_cast<HWND>(c.NativeHandle());
 }
 
-HWND CreateHostWindow() {
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = DefWindowProcW;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = L"QuenmarDvrTestHost";
-    RegisterClassW(&wc);
-    HWND h = CreateWindowExW(0, wc.lpszClassName, L"host", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300,
-                             nullptr, nullptr, wc.hInstance, nullptr);
-    ShowWindow(h, SW_SHOWNORMAL);
-    return h;
-}
-
 class DvrEditorWinTest : public ::testing::Test {
   protected:
     void SetUp() override {

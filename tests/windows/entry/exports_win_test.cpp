@@ -20,19 +20,6 @@ namespace {
 namespace fs = std::filesystem;
 using standins::tcpclient::ReadCallsLog;
 
-// A top-level window of the host's kind, to own the plug-in's windows.
-HWND CreateHostWindow() {
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = DefWindowProcW;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = L"QuenmarTestHost";
-    RegisterClassW(&wc);
-    HWND h = CreateWindowExW(0, wc.lpszClassName, L"host", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300,
-                             nullptr, nullptr, wc.hInstance, nullptr);
-    ShowWindow(h, SW_SHOWNORMAL);
-    return h;
-}
-
 // From a thread of its own, waits for the editor window ("远程配置") of this process, hands it
 // to `inspect` and closes it with its close box, as a user would.
 class EditorCloser {
@@ -193,7 +180,7 @@ TEST_F(ExportsTest, FailedLoginShowsARealMessageBox) {
 TEST_F(ExportsTest, LoginStagesTheFilesAndOpensTheEditorWindow) {
     auto show = reinterpret_cast<int(__stdcall*)(const char*, HWND, const char*, const char*, int)>(
         Export(4));
-    HWND owner = CreateHostWindow();
+    HWND owner = wintest::CreateHostWindow();
     // Closes the editor once it is up and checks the host's window is disabled meanwhile.
     std::atomic<bool> owner_was_disabled{false};
     std::string caption;

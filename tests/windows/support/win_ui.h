@@ -253,6 +253,22 @@ inline void Mouse(HWND h, UINT msg, int x, int y, WPARAM keys = 0) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Host
+
+// A top-level window of the kind a host program has, to own the plug-in's windows.
+inline HWND CreateHostWindow() {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"QuenmarTestHost";
+    RegisterClassW(&wc);  // fails harmlessly once the class exists
+    HWND h = CreateWindowExW(0, wc.lpszClassName, L"host", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300,
+                             nullptr, nullptr, wc.hInstance, nullptr);
+    ShowWindow(h, SW_SHOWNORMAL);
+    return h;
+}
+
+// ---------------------------------------------------------------------------------------------
 // Message boxes
 
 // Watches, from a thread of its own, for the message boxes of this process and answers each
