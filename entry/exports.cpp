@@ -4,6 +4,7 @@
 
 #include "common/call_state.h"
 #include "common/server_link.h"
+#include "common/staged_files.h"
 #include "dvr_editor/dvr_sys_set_form.h"
 #include "platform/ansi.h"
 #include "platform/client_lib.h"
@@ -27,6 +28,7 @@ std::string Text(const char* ansi) { return ansi ? platform::ansi::FromAnsi(ansi
 // when it returns, and a copy from an earlier call never stands in for a failed download.
 void RemoveStagedCopies() {
     for (const StagedFile& f : kDownloads) platform::DeleteFile(StagingFolder + f.name);
+    ClearStagedFiles();
 }
 
 // Runs one export body; no exception reaches the host.
@@ -50,6 +52,7 @@ std::int32_t RunServerSetup(const char* server_host, std::uintptr_t host_window,
     ServerPort = ControlPort(port);
     KXSysSetForm = nullptr;
     QZSysSetForm = nullptr;
+    ClearStagedFiles();
 
     client_lib::TLOGIN_INFO login{user ? user : "", password ? password : "",
                                   server_host ? server_host : "", ServerPort};
@@ -65,6 +68,8 @@ std::int32_t RunServerSetup(const char* server_host, std::uintptr_t host_window,
     for (const StagedFile& f : kDownloads) {
         platform::DeleteFile(StagingFolder + f.name);
         TransferFile(Transfer::Download, f.folder, f.name);
+        // The copy was removed first, so one that exists now is the server's file.
+        if (platform::FileExists(StagingFolder + f.name)) MarkStaged(f.name);
         platform::Sleep(kDownloadPause);
     }
     ui::ProcessMessages();

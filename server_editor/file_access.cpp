@@ -1,0 +1,79 @@
+#include "server_editor/file_access.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "common/call_state.h"
+#include "platform/profile.h"
+
+namespace quenmar {
+
+namespace {
+constexpr int kDriveLetters = 26;
+}
+
+std::string StagedPath(std::string_view file_name) {
+    return StagingFolder + std::string(file_name);
+}
+
+WriteFailed::WriteFailed(std::string path)
+    : std::runtime_error("cannot write " + path), path_(std::move(path)) {}
+
+void WriteKey(const std::string& path, std::string_view section, std::string_view key,
+              std::string_view value) {
+    if (!platform::WriteProfileString(section, key, value, path)) throw WriteFailed(path);
+}
+
+std::int32_t ComPortIndex(std::string_view text) {
+    std::string upper(text);
+    std::transform(upper.begin(), upper.end(), upper.begin(),
+                   [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; });
+    for (std::int32_t i = 0; i < 10; ++i)
+        if (upper == "COM" + std::to_string(i + 1)) return i;
+    return 0;
+}
+
+void FillDriveList(ui::ListView& list, std::string_view use_state) {
+    list.ClearItems();
+    const int offered = std::min<int>(static_cast<int>(use_state.size()), kDriveLetters);
+    for (int p = 1; p <= offered; ++p) {
+        const char c = use_state[static_cast<std::size_t>(p - 1)];
+        if (c != '0' && c != '1') continue;
+        const int row =
+            list.AddItem(std::string(1, static_cast<char>('@' + p)) + ":", {std::to_string(p)});
+        list.SetChecked(row, c == '1');
+    }
+}
+
+std::string UpdateDriveUseString(std::string use_state, const ui::ListView& list) {
+    for (int row = 0; row < list.Count(); ++row) {
+        const auto position = platform::ParseInt32(list.SubItem(row, 0));
+        if (position && *position >= 1 && static_cast<std::size_t>(*position) <= use_state.size())
+            use_state[static_cast<std::size_t>(*position - 1)] = list.Checked(row) ? '1' : '0';
+    }
+    return use_state;
+}
+
+void DecodeChannelFlags(ui::ListView& rows, std::string_view flags) {
+    for (int i = 0; i < rows.Count(); ++i) {
+        rows.SetChecked(i, false);
+        if (static_cast<std::size_t>(i) < flags.size() && flags[static_cast<std::size_t>(i)] == '1')
+            rows.SetChecked(i, true);
+    }
+}
+
+std::string EncodeChannelFlags(const ui::ListView& rows) {
+    std::string flags;
+    for (int i = 0; i < kOutputRows; ++i) flags += rows.Checked(i) ? '1' : '0';
+    return flags;
+}
+
+void AddOutputRows(ui::ListView& rows) {
+    for (int i = 1; i <= kOutputRows; ++i) {
+        char caption[64];
+        std::snprintf(caption, sizeof caption, "%s-%-.2d", "报警输出", i);
+        rows.AddItem(caption);
+    }
+}
+
+}  // namespace quenmar

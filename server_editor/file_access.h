@@ -1,0 +1,59 @@
+// The staged copies of the server's configuration files, and the value encodings that several
+// pages share.
+//
+// Every loader reads through one platform::IniFile on StagedPath(name) and every writer writes
+// key by key with WriteKey on the same path: the writers never rewrite a whole file, so sections
+// and keys that the editor does not know stay as the server wrote them. File names carry no
+// letter case: the platform finds the one staged copy under any written form of its name.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "platform/ui/ui.h"
+
+namespace quenmar {
+
+// StagingFolder followed by the file name.
+std::string StagedPath(std::string_view file_name);
+
+// A write that did not reach a staged copy (read-only or locked file, full disk).
+class WriteFailed : public std::runtime_error {
+  public:
+    explicit WriteFailed(std::string path);
+    const std::string& Path() const { return path_; }
+
+  private:
+    std::string path_;
+};
+
+// Writes one key of a staged copy; raises WriteFailed when the file could not be written, so
+// that no caller can take a failed write for a stored value.
+void WriteKey(const std::string& path, std::string_view section, std::string_view key,
+              std::string_view value);
+
+// The 0-based number of a serial port name: "COM1" .. "COM10" in any letter case give 0 .. 9,
+// every other text (blanks included) gives 0, the same as "COM1".
+std::int32_t ComPortIndex(std::string_view text);
+
+// DriveUseString: one character per drive letter from A; "1" the drive may hold recordings,
+// "0" it may not, any other character: the drive is not offered.
+//
+// Empties the list and adds one row per offered drive A to Z, captioned "C:", checked for "1";
+// the row keeps its 1-based position as its first (hidden) sub-item.
+void FillDriveList(ui::ListView& list, std::string_view use_state);
+// `use_state` with the character of every listed drive set from its row; all others untouched.
+std::string UpdateDriveUseString(std::string use_state, const ui::ListView& list);
+
+// ChannelFlagString: 32 characters, "1" where the output row of that position is checked.
+constexpr int kOutputRows = 32;
+// Unchecks every row, then checks row i where the text has a "1" at position i.
+void DecodeChannelFlags(ui::ListView& rows, std::string_view flags);
+// Always 32 characters.
+std::string EncodeChannelFlags(const ui::ListView& rows);
+// Adds the 32 rows "报警输出-01" .. "报警输出-32".
+void AddOutputRows(ui::ListView& rows);
+
+}  // namespace quenmar

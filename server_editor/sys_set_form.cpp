@@ -1,0 +1,331 @@
+#include "server_editor/sys_set_form.h"
+
+#include <algorithm>
+
+#include "common/call_state.h"
+#include "dialogs/trim.h"
+#include "platform/profile.h"
+#include "server_editor/captions.h"
+#include "server_editor/file_access.h"
+#include "server_editor/key_table.h"
+#include "server_editor/motion_page.h"
+#include "server_editor/sensor_page.h"
+#include "server_editor/system_page.h"
+#include "server_editor/video_page.h"
+
+namespace quenmar {
+
+TKXSysSetForm* KXSysSetForm = nullptr;
+TQZSysSetForm* QZSysSetForm = nullptr;
+
+namespace {
+
+using C = ApplyCheck;
+
+const EditorFamily kKX{
+    BoardFamily::KX,
+    "KXSysSetForm",
+    {{{"TabSheet9", "系统用户管理"},
+      {"TabSheet1", "系统参数设置"},
+      {"TabSheet2", "图像属性及自动录像参数设置"},
+      {"TabSheet7", "移动报警录像设置"},
+      {"TabSheet3", "报警探头设置"},
+      {"TabSheet8", "控制设备设置"},
+      {"TabSheet10", "其它设置"},
+      {"TabSheet11", "叠加信息设置"}}},
+    "发    送",
+    false,
+    {C::Title, C::Date, C::MotionArea, C::Centre, C::Mask},
+    {{"User\\", "User.vrk"},
+     {"SysConfig\\", "SysSet.Ext"},
+     {"SysConfig\\", "TvCard.Ext"},
+     {"SysConfig\\", "AlarmSet.Ext"},
+     {"SysConfig\\", "SensorSet.Ext"},
+     {"SysConfig\\", "CameraSet.Ext"},
+     {"SysConfig\\", "EventSet.Ext"}},
+    200,
+    9,
+    11,
+    32,
+    32,
+};
+
+const EditorFamily kQZ{
+    BoardFamily::QZ,
+    "QZSysSetForm",
+    {{{"TabSheet1", "系统参数设置"},
+      {"TabSheet9", "系统用户管理"},
+      {"TabSheet2", "图像属性及自动录像参数设置"},
+      {"TabSheet7", "移动报警录像设置"},
+      {"TabSheet3", "报警探头设置"},
+      {"TabSheet8", "控制设备设置"},
+      {"TabSheet10", "电子地图及网络端口"},
+      {"TabSheet11", "报警通知"}}},
+    "确    定",
+    true,
+    {C::Title, C::Date, C::Mask, C::MotionArea, C::None},
+    {{"User\\", "User.vrk"},
+     {"SysConfig\\", "SysSet.Ext"},
+     {"SysConfig\\", "TVCard.Ext"},
+     {"SysConfig\\", "AlarmSet.Ext"},
+     {"SysConfig\\", "SensorSet.Ext"},
+     {"SysConfig\\", "CameraSet.Ext"},
+     {"SysConfig\\", "SMSSet.ext"},
+     {"SysConfig\\", "MailSet.ext"}},
+    100,
+    10,
+    10,
+    35,
+    29,
+};
+
+using W = CaptionRow::What;
+constexpr Families KX = Families::KX;
+constexpr Families QZ = Families::QZ;
+
+constexpr CaptionRow kFrameCaptions[] = {
+    {"", "远程配置", "Remote Config"},
+    {"BitBtn1", "确    定", "OK"},
+    {"BitBtn2", "取    消", "Cancel"},
+    {"ApplyBitBtn", "应    用", "Apply"},
+    {"TabSheet9", "系统用户管理", "System user settings"},
+    {"TabSheet1", "系统参数设置", "System settings"},
+    {"TabSheet2", "图像属性及自动录像参数设置", "Video settings"},
+    {"TabSheet7", "移动报警录像设置", "Motion detection"},
+    {"TabSheet3", "报警探头设置", "Alarm sensor"},
+    {"TabSheet8", "控制设备设置", "PTZ settings"},
+    {"TabSheet10", "其它设置", "Other settings", W::Caption, 0, KX},
+    {"TabSheet10", "网络端口设置", "Network port settings", W::Caption, 0, QZ},
+    {"TabSheet11", "报警通知", "Notice", W::Caption, 0, QZ},
+    {"TabSheet4", "视频属性", "Properties"},
+    {"TabSheet5", "压缩及传输参数", "Compress/Trans"},
+    {"TabSheet6", "自动录像设置", "Record schedule"},
+    {"TabSheet12", "视频丢失报警设置", "Video lost", W::Caption, 0, KX},
+    {"TabSheet13", "主通道", "Main channel", W::Caption, 0, KX},
+    {"TabSheet14", "子通道", "Sub channel", W::Caption, 0, KX},
+};
+
+}  // namespace
+
+TKXSysSetForm::TKXSysSetForm() : TServerEditorForm(kKX) {}
+TQZSysSetForm::TQZSysSetForm() : TServerEditorForm(kQZ) {}
+
+TServerEditorForm::TServerEditorForm(const EditorFamily& family)
+    : ui::Form(nullptr, family.form_name), family_(family) {
+    SetText("远程配置");
+    SetClientSize(840, 661);
+    WindowPosition = Position::ScreenCenter;
+    BorderStyle = Border::Dialog;
+    CloseBox = true;
+
+    PageControl1 = new ui::PageControl(this, "PageControl1");
+    PageControl1->SetBounds(0, 0, 840, 608);
+    PageControl1->SetFont(ui::Font{"宋体", 12});
+    for (const auto& [name, caption] : family.pages) new ui::TabSheet(PageControl1, name, caption);
+    auto sheet = [this](const char* name) { return &Get<ui::TabSheet>(name); };
+
+    BitBtn1 = new ui::BitBtn(this, "BitBtn1");
+    BitBtn1->SetText(family.ok_caption);
+    BitBtn1->SetBounds(500, 624, 90, 25);
+    BitBtn2 = new ui::BitBtn(this, "BitBtn2");
+    BitBtn2->SetText("取    消");
+    BitBtn2->SetBounds(610, 624, 90, 25);
+    BitBtn2->SetModalResult(ui::mrCancel);
+    BitBtn2->SetVisible(family.cancel_button);
+    ApplyBitBtn = new ui::BitBtn(this, "ApplyBitBtn");
+    ApplyBitBtn->SetText("应    用");
+    ApplyBitBtn->SetBounds(720, 624, 90, 25);
+    ApplyBitBtn->SetEnabled(false);
+    ChangeShapeTimer = &AddTimer("ChangeShapeTimer");
+    ChangeShapeTimer->SetInterval(100);
+
+    system_ = std::make_unique<SystemPage>(*this, *sheet("TabSheet1"), *sheet("TabSheet10"));
+    video_ = std::make_unique<VideoPage>(*this, *sheet("TabSheet2"));
+    motion_ = std::make_unique<MotionPage>(*this, *sheet("TabSheet7"));
+    sensor_ = std::make_unique<SensorPage>(*this, *sheet("TabSheet3"));
+
+    // The constructor's steps, for the parts that are built.
+    PageControl1->SetActivePageIndex(0);
+    video_->PageControl2->SetActivePageIndex(0);
+    if (video_->PageControl3) {
+        video_->PageControl3->SetActivePageIndex(0);
+        if (BoardType == 2) Get<ui::TabSheet>("TabSheet14").SetTabVisible(false);
+    }
+    for (ui::ListView* rows :
+         {video_->LostChnListView, motion_->OutChnListView, sensor_->OutputChnListView})
+        AddOutputRows(*rows);
+    system_->Bind();
+
+    OnShow = [this](ui::Form&) { FormShow(); };
+    OnClose = [this](ui::Form&) { FormClose(); };
+    PageControl1->OnChange = [this](ui::Control&) { PageControl1Change(); };
+    video_->SelectChnTabSet->OnTabChange = [this](ui::TabSet&, int i, bool&) {
+        SelectChnTabSetChange(i);
+    };
+    motion_->AlarmChnTabSet->OnTabChange = [this](ui::TabSet&, int i, bool&) {
+        AlarmChnTabSetChange(i);
+    };
+    sensor_->SensorChnTabSet->OnTabChange = [this](ui::TabSet&, int i, bool&) {
+        SensorChnTabSetChange(i);
+    };
+    ChangeShapeTimer->OnTimer = [this](ui::Timer&) { ChangeShapeTimerTimer(); };
+    ApplyBitBtn->OnClick = [this](ui::Control&) { ApplyBitBtnClick(); };
+    BitBtn1->OnClick = [this](ui::Control&) { BitBtn1Click(); };
+    video_->BitBtn7->OnClick = [this](ui::Control&) {
+        if (ChooseCopyTargets(*this, VideoCopy(), ChannelCount, CurVideoChn)) MarkModified();
+    };
+    motion_->BitBtn14->OnClick = [this](ui::Control&) {
+        if (ChooseCopyTargets(*this, MotionCopy(), ChannelCount, CurMotionChn)) MarkModified();
+        ChangeShapeTimer->SetEnabled(true);
+    };
+    sensor_->BitBtn17->OnClick = [this](ui::Control&) {
+        if (SensorCount < 1) return;
+        if (ChooseCopyTargets(*this, SensorCopy(), SensorCount, CurSensor)) MarkModified();
+    };
+}
+
+TServerEditorForm::~TServerEditorForm() = default;
+
+void TServerEditorForm::Run(const std::function<void()>& operation) {
+    if (operation) operation();
+}
+
+int TServerEditorForm::SelectorWidth(int count) {
+    return count < 10 ? count * 21 + 7 : std::min(count * 25 - 29, 688);
+}
+
+void TServerEditorForm::FillSelector(ui::TabSet& tabs, int count) {
+    tabs.ClearTabs();
+    for (int n = 1; n <= count; ++n) {
+        std::string text = std::to_string(n);
+        if (n < 10) text.insert(0, 1, ' ');
+        tabs.AddTab(std::move(text));
+    }
+    tabs.SetWidth(count > 0 ? SelectorWidth(count) : 0);
+    if (count > 0) tabs.SetTabIndex(0);
+}
+
+void TServerEditorForm::FormShow() {
+    ChangeShapeTimer->SetInterval(50);
+    ChangeShapeTimer->SetEnabled(false);
+    Run(Operations.LoadUsers);
+    system_->LoadSystemSettings();
+
+    FillSelector(*video_->SelectChnTabSet, ChannelCount);
+    FillSelector(*motion_->AlarmChnTabSet, ChannelCount);
+    VideoCopyTargets.assign(static_cast<std::size_t>(ChannelCount), 0);
+    MotionCopyTargets.assign(static_cast<std::size_t>(ChannelCount), 0);
+    for (int n = 1; n <= ChannelCount; ++n)
+        sensor_->LinkChnListView->AddItem("通道" + std::to_string(n), {"", ""});
+    FillSelector(*sensor_->SensorChnTabSet, SensorCount);
+    SensorCopyTargets.assign(static_cast<std::size_t>(SensorCount), 0);
+
+    Run(Operations.LoadVideoChannelSettings);
+    Run(Operations.LoadMotionSettings);
+    Run(Operations.LoadAlarmDevices);
+    if (SensorCount > 0) Run(Operations.LoadSensorSettings);
+    Run(Operations.LoadCameraCtrl);
+    if (family_.id == BoardFamily::KX) Run(Operations.LoadEventSettings);
+    Run(Operations.ExcludePorts);
+    if (family_.id == BoardFamily::QZ) {
+        Run(Operations.LoadSmsSettings);
+        Run(Operations.LoadMailSettings);
+    }
+    // The loaders' change events have enabled it.
+    ApplyBitBtn->SetEnabled(false);
+
+    if (!LanguageChinese) {
+        system_->CnRadioBtn->SetChecked(false);
+        system_->EnRadioBtn->SetChecked(true);
+        const int out_type = system_->OutTypeComboBox->ItemIndex();
+        SetLanguage();
+        Run(Operations.RefreshCameraListNames);
+        system_->OutTypeComboBox->SetItemIndex(out_type);
+    }
+}
+
+void TServerEditorForm::FormClose() {
+    motion_->FreeMotionGrid();
+}
+
+void TServerEditorForm::SetLanguage() {
+    SetCaptions(*this, kFrameCaptions, family_.id);
+    PageControl1->SetFont(LanguageChinese ? ui::Font{"宋体", 12} : ui::Font{"MS Sans Serif", 11});
+    SetCaptions(*this, system_->Captions(), family_.id);
+    system_->Label15->SetVisible(LanguageChinese != 0);
+    system_->AutoLoginChkBox->SetWidth(LanguageChinese ? 93 : 126);
+}
+
+void TServerEditorForm::PageControl1Change() {
+    if (PageControl1->ActivePageIndex() == kMotionPage) ChangeShapeTimer->SetEnabled(true);
+}
+
+void TServerEditorForm::SwitchChannel(std::int32_t& current, int index,
+                                      const std::function<void()>& load, ChannelCopyMask copy) {
+    if (index == current) return;
+    current = index;
+    Run(load);
+    // The shown values are unapplied edits of another channel, unless they are to be copied.
+    if (!copy.Marks(index)) ApplyBitBtn->SetEnabled(false);
+}
+
+void TServerEditorForm::SelectChnTabSetChange(int index) {
+    SwitchChannel(CurVideoChn, index, Operations.LoadVideoChannelSettings, VideoCopy());
+}
+
+void TServerEditorForm::AlarmChnTabSetChange(int index) {
+    SwitchChannel(CurMotionChn, index, Operations.LoadMotionSettings, MotionCopy());
+}
+
+void TServerEditorForm::SensorChnTabSetChange(int index) {
+    SwitchChannel(CurSensor, index, Operations.LoadSensorSettings, SensorCopy());
+}
+
+void TServerEditorForm::ChangeShapeTimerTimer() {
+    ChangeShapeTimer->SetEnabled(false);
+    motion_->RedrawMotionGrid();
+}
+
+void TServerEditorForm::MarkModified() {
+    if (!Loading) ApplyBitBtn->SetEnabled(true);
+}
+
+void TServerEditorForm::MarksModifiedOnClick(std::initializer_list<ui::Control*> controls) {
+    for (ui::Control* c : controls) c->OnClick = [this](ui::Control&) { MarkModified(); };
+}
+
+void TServerEditorForm::MarksModifiedOnChange(std::initializer_list<ui::Control*> controls) {
+    for (ui::Control* c : controls) c->OnChange = [this](ui::Control&) { MarkModified(); };
+}
+
+void TServerEditorForm::ClampsOnKeyUp(std::initializer_list<ui::SpinEdit*> edits) {
+    for (ui::SpinEdit* e : edits)
+        e->OnKeyUp = [this, e](ui::Control&, int, unsigned) { SpinEdit2KeyUp(*e); };
+}
+
+// Raising a value to the minimum at every key release would make values impossible to type
+// (3..999 could not take 20: the 2 would become 3 at once), so the minimum waits for the
+// edit to lose the focus, and the writer applies it in any case.
+void TServerEditorForm::SpinEdit2KeyUp(ui::SpinEdit& edit) {
+    if (family_.id != BoardFamily::QZ) return;
+    const std::string_view text = Trim(edit.Text());
+    if (text.empty() || text.front() == '-') {
+        edit.SetValue(edit.MinValue());
+        return;
+    }
+    const auto number = platform::ParseInt32(text);
+    const bool digits =
+        std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (!number) {
+        if (digits) edit.SetValue(edit.MaxValue());  // too long for any range
+        return;
+    }
+    if (*number >= edit.MinValue()) edit.SetValue(*number);
+}
+
+void TServerEditorForm::SpinEditExit(ui::SpinEdit& edit) {
+    const int value = SpinValue(edit);
+    if (edit.Text() != std::to_string(value)) edit.SetValue(value);
+}
+
+}  // namespace quenmar

@@ -1,0 +1,149 @@
+// The recording-server editor opened as the host opens it: ShowSetupForm on a copy of a sample
+// site, served by the in-process stand-in, with a driver that acts as the user while the editor
+// is shown. The staged copies are gone when ShowSetupForm returns, so drivers read them while
+// the editor is open.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/call_state.h"
+#include "entry/exports.h"
+#include "platform/profile.h"
+#include "platform/services_testing.h"
+#include "platform/ui/testing.h"
+#include "server_editor/site_text.h"
+#include "server_editor/sys_set_form.h"
+#include "standins/tcpclient/tcpclient_standin.h"
+
+namespace editor_test {
+
+namespace fs = std::filesystem;
+namespace uit = ui::testing;
+using quenmar::TServerEditorForm;
+
+// The tab clicks that bring the control's page, and sub-page, to the front.
+inline void ShowPageOf(ui::Control& c) {
+    std::vector<ui::TabSheet*> sheets;
+    for (ui::Control* p = &c; p; p = p->Parent())
+        if (auto* sheet = dynamic_cast<ui::TabSheet*>(p)) sheets.insert(sheets.begin(), sheet);
+    for (ui::TabSheet* sheet : sheets)
+        EXPECT_TRUE(sheet->Owner()->UserSelect(sheet->PageIndex())) << sheet->Name();
+}
+
+template <class T>
+T& Shown(ui::Form& f, const char* name) {
+    T& c = f.Get<T>(name);
+    ShowPageOf(c);
+    return c;
+}
+
+inline void Type(ui::Form& f, const char* name, const std::string& text) {
+    EXPECT_TRUE(Shown<ui::Edit>(f, name).UserSetText(text)) << name;
+}
+inline void Click(ui::Form& f, const char* name) {
+    EXPECT_TRUE(Shown<ui::Control>(f, name).UserClick()) << name;
+}
+inline void KeyUp(ui::Form& f, const char* name) {
+    EXPECT_TRUE(Shown<ui::Control>(f, name).UserKeyUp('0')) << name;
+}
+inline void Pick(ui::Form& f, const char* name, int index) {
+    EXPECT_TRUE(Shown<ui::ComboBox>(f, name).UserSelect(index)) << name;
+}
+inline void CheckRow(ui::Form& f, const char* name, int row, bool on) {
+    EXPECT_TRUE(Shown<ui::ListView>(f, name).UserCheck(row, on)) << name;
+}
+inline bool ApplyEnabled(ui::Form& f) {
+    return f.Get<ui::Control>("ApplyBitBtn").Enabled();
+}
+
+class EditorTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        platform::testing::ResetServices();
+        quenmar::ResetCallState();
+        uit::Reset();
+        static int count = 0;
+        root_ = fs::temp_directory_path() /
+                ("quenmar-editor-" + std::to_string(getpid()) + "-" + std::to_string(++count));
+        fs::remove_all(root_);
+        fs::create_directories(root_ / "win");
+        platform::testing::SetWindowsDirectory((root_ / "win").string());
+    }
+
+    void TearDown() override {
+        unsetenv(standins::tcpclient::kSiteVariable);
+        uit::Reset();
+        std::error_code ec;
+        fs::remove_all(root_, ec);
+    }
+
+    // Serves a copy of the sample site "qz" (16 channels) or "kx" (4 channels).
+    void UseSite(const std::string& sample) {
+        sample_ = sample;
+        fs::copy(fs::path(QUENMAR_SOURCE_DIR) / "standins" / "sites" / sample, Site(),
+                 fs::copy_options::recursive);
+        setenv(standins::tcpclient::kSiteVariable, Site().c_str(), 1);
+    }
+
+    fs::path Site() const { return root_ / "site"; }
+    fs::path SiteFile(const std::string& name) const { return Site() / "SysConfig" / name; }
+    fs::path StagedFile(const std::string& name) const { return root_ / "win" / "Temp" / name; }
+    std::string Staged(const std::string& name) const { return ReadText(StagedFile(name)); }
+
+    void SetSiteKey(const std::string& section, const std::string& key, const std::string& value,
+                    const std::string& file = "SysSet.Ext") {
+        ASSERT_TRUE(platform::WriteProfileString(section, key, value, SiteFile(file).string()));
+    }
+
+    // Opens the site's editor through ShowSetupForm (the administrator's login) and runs
+    // `drive` as the user while it is shown; without a result of its own it leaves by the close
+    // box.
+    void Open(const std::function<void(TServerEditorForm&)>& drive, std::uint16_t language = 1033) {
+        platform::testing::SetSystemDefaultLangID(language);
+        bool driven = false;
+        uit::PushDriver([&](ui::Form& f) {
+            auto* editor = dynamic_cast<TServerEditorForm*>(&f);
+            ASSERT_NE(editor, nullptr);
+            driven = true;
+            drive(*editor);
+        });
+        const std::string password = sample_ == "kx" ? "kxAdmin#1" : "qzAdmin#1";
+        EXPECT_EQ(ShowSetupForm("127.0.0.1", 0x1234, "admin", password.c_str(), 5050), -1);
+        EXPECT_TRUE(driven);
+    }
+
+    std::vector<standins::tcpclient::CallRecord> Calls(const char* function) const {
+        std::vector<standins::tcpclient::CallRecord> calls;
+        for (auto& call : standins::tcpclient::ReadCallsLog(Site().string()))
+            if (call.function == function) calls.push_back(call);
+        return calls;
+    }
+    std::vector<std::string> Commands() const {
+        return standins::tcpclient::ReadCommandsLog(Site().string());
+    }
+
+    fs::path root_;
+    std::string sample_;
+};
+
+// Runs a test body once per sample site.
+class BothFormsTest : public EditorTest, public ::testing::WithParamInterface<const char*> {
+  protected:
+    void SetUp() override {
+        EditorTest::SetUp();
+        UseSite(GetParam());
+    }
+    bool IsKX() const { return sample_ == "kx"; }
+};
+
+}  // namespace editor_test

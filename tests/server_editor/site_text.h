@@ -1,0 +1,47 @@
+// The site's files as texts, and the texts they should hold after an edit: the server's bytes
+// with whole lines replaced. Shared by the native and the Windows tests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace editor_test {
+
+inline std::string ReadText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void WriteText(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// `text` with whole lines replaced: each `from` must stand in it exactly once as a line.
+inline std::string WithLines(std::string text,
+                             const std::vector<std::pair<std::string, std::string>>& changes) {
+    for (const auto& [from, to] : changes) {
+        const std::string line = "\r\n" + from + "\r\n";
+        const std::size_t at = ("\r\n" + text).find(line);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at == std::string::npos) continue;
+        EXPECT_EQ(("\r\n" + text).find(line, at + 1), std::string::npos) << from;
+        text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
+// `text` without the line `line` (which must stand in it).
+inline std::string WithoutLine(std::string text, const std::string& line) {
+    const std::size_t at = ("\r\n" + text).find("\r\n" + line + "\r\n");
+    EXPECT_NE(at, std::string::npos) << line;
+    if (at != std::string::npos) text.erase(at, line.size() + 2);
+    return text;
+}
+
+}  // namespace editor_test

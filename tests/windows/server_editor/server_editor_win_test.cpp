@@ -1,0 +1,216 @@
+// The recording-server editor as a real window under Wine, opened through ShowSetupForm on a
+// copy of each sample site served by the stand-in TCPClientDLL.dll, and driven through its
+// windows as a user would: find the controls by name, click, type, Apply, OK. The server's files
+// are compared afterwards; the system page of each form is photographed.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/call_state.h"
+#include "entry/exports.h"
+#include "platform/ui/testing.h"
+#include "server_editor/site_text.h"
+#include "server_editor/sys_set_form.h"
+#include "standins/tcpclient/tcpclient_standin.h"
+#include "windows/support/win_ui.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace tc = standins::tcpclient;
+using namespace wintest;
+using editor_test::ReadText;
+using editor_test::WithLines;
+
+// Wine's profile writer saves the file without the blank lines between sections; every other
+// byte stays as the server wrote it.
+std::string WithoutBlankLines(std::string text) {
+    for (std::size_t at; (at = text.find("\r\n\r\n")) != std::string::npos;) text.erase(at, 2);
+    return text;
+}
+
+HWND Hwnd(const ui::Control& c) {
+    return reinterpret_cast<HWND>(c.NativeHandle());
+}
+
+class ServerEditorWinTest : public ::testing::TestWithParam<const char*> {
+  protected:
+    void SetUp() override {
+        ui::testing::Reset();
+        char temp[MAX_PATH];
+        GetTempPathA(MAX_PATH, temp);
+        root_ = fs::path(temp) / ("quenmar-server-editor-" + std::to_string(GetCurrentProcessId()));
+        fs::remove_all(root_);
+        fs::create_directories(root_);
+        fs::copy(HostPath(QUENMAR_SOURCE_DIR) / "standins" / "sites" / GetParam(), Site(),
+                 fs::copy_options::recursive);
+        // The stand-in DLL reads the variable through the C runtime both modules share.
+        _putenv_s(tc::kSiteVariable, Site().string().c_str());
+        host_ = CreateHostWindow();
+    }
+    void TearDown() override {
+        DestroyWindow(host_);
+        _putenv_s(tc::kSiteVariable, "");
+        ui::testing::Reset();
+        std::error_code ec;
+        fs::remove_all(root_, ec);
+    }
+
+    bool IsKX() const { return std::string(GetParam()) == "kx"; }
+    fs::path Site() const { return root_ / "site"; }
+    fs::path SysSet() const { return Site() / "SysConfig" / "SysSet.Ext"; }
+    std::int32_t Open() const {
+        return ShowSetupForm("127.0.0.1", reinterpret_cast<std::uintptr_t>(host_), "admin",
+                             IsKX() ? "kxAdmin#1" : "qzAdmin#1", 5050);
+    }
+
+    fs::path root_;
+    HWND host_ = nullptr;
+};
+
+TEST_P(ServerEditorWinTest, EditApplyAndOkThroughTheWindows) {
+    MessageBoxWatcher boxes;
+    const auto shot = HostPath(QUENMAR_BINARY_DIR "/screenshots/server_editor_" +
+                               std::string(GetParam()) + "_system_page.png");
+    fs::create_directories(shot.parent_path());
+    fs::remove(shot);
+    const std::string before = ReadText(SysSet());
+    std::string caption, staged;
+    bool owner_disabled = false, applied = false;
+    ui::testing::PushDriver([&](ui::Form& shown) {
+        HWND window = Hwnd(shown);
+        ASSERT_TRUE(IsWindowVisible(window));
+        caption = TextOf(window);
+        owner_disabled = !IsWindowEnabled(host_);
+        HWND pages = FindByName(window, "PageControl1");
+        ASSERT_TRUE(ClickTab(pages, IsKX() ? 1 : 0));
+        ui::ProcessMessages();
+        Click(FindByName(window, "CheckBox2"));
+        Click(FindByName(window, "StopRecRadioBtn"));
+        SetEditText(FindByName(window, "SpinEdit3"), "45");
+        SelectCombo(FindByName(window, "OutTypeComboBox"), 0);
+        CheckListViewRow(FindByName(window, "DriveListView"), 1, false);
+        ui::ProcessMessages();
+        EXPECT_TRUE(SaveScreenshot(window, shot));
+        ASSERT_TRUE(ClickTab(pages, 6));
+        ui::ProcessMessages();
+        SetEditText(FindByName(window, "SpinEdit4"), "6000");
+        HWND apply = FindByName(window, "ApplyBitBtn");
+        EXPECT_TRUE(IsWindowEnabled(apply));
+        Click(apply);
+        ui::ProcessMessages();
+        applied = !IsWindowEnabled(apply);
+        staged = ReadText(quenmar::StagingFolder + "SysSet.Ext");
+        Click(FindByName(window, "BitBtn1"));
+    });
+    EXPECT_EQ(Open(), -1);
+    EXPECT_EQ(caption, quenmar::LanguageChinese ? "远程配置" : "Remote Config");
+    EXPECT_TRUE(owner_disabled);
+    EXPECT_TRUE(applied);
+    EXPECT_TRUE(boxes.Seen().empty());
+
+    const std::string expected = WithLines(
+        before,
+        IsKX()
+            ? std::vector<std::pair<std::string, std::string>>{{"VideoLostBeep=1",
+                                                                "VideoLostBeep=0"},
+                                                               {"DeleteFirstFile=1",
+                                                                "DeleteFirstFile=0"},
+                                                               {"BackRecTime=20", "BackRecTime=45"},
+                                                               {"TransmitPort=5050",
+                                                                "TransmitPort=6000"},
+                                                               {"OutType=1", "OutType=0"},
+                                                               {"UseState=2201", "UseState=2200"}}
+            : std::vector<std::pair<std::string, std::string>>{
+                  {"VideoLostBeep=1", "VideoLostBeep=0"},
+                  {"DeleteFirstFile=1", "DeleteFirstFile=0"},
+                  {"BackRecTime=30", "BackRecTime=45"},
+                  {"TransmitPort=5050", "TransmitPort=6000"},
+                  {"OutType=1", "OutType=0"},
+                  {"UseState=22011", "UseState=22001"}});
+    EXPECT_EQ(WithoutBlankLines(staged), WithoutBlankLines(expected));
+    EXPECT_EQ(WithoutBlankLines(ReadText(SysSet())), WithoutBlankLines(expected));
+    std::vector<std::string> uploads;
+    for (const tc::CallRecord& c : tc::ReadCallsLog(Site().string()))
+        if (c.function == "QZ_UploadFile" && c.result == 0) uploads.push_back(c.remote);
+    EXPECT_EQ(uploads.size(), IsKX() ? 7u : 8u);
+    if (!IsKX() && uploads.size() > 2) {
+        EXPECT_EQ(uploads[2], "SysConfig\\TVCard.Ext");
+    }
+    EXPECT_EQ(tc::ReadCommandsLog(Site().string()), std::vector<std::string>{"!!!!APPLYALL"});
+    EXPECT_TRUE(fs::exists(shot));
+}
+
+// Figures, not checks (disabled by default): opening the form on the 16-channel site as real
+// windows, and Apply with every key of the system and port pages changed, through the real
+// profile functions.
+TEST_P(ServerEditorWinTest, DISABLED_Benchmark) {
+    using Clock = std::chrono::steady_clock;
+    auto ms = [](Clock::duration d) {
+        return std::chrono::duration<double, std::milli>(d).count();
+    };
+    ASSERT_TRUE(WritePrivateProfileStringA("System Options", "MaxRecCount", "16",
+                                           SysSet().string().c_str()));
+    constexpr int kRuns = 10;
+    double open = 0, apply = 0;
+    ui::testing::PushDriver([&](ui::Form& shown) {
+        auto& editor = dynamic_cast<quenmar::TServerEditorForm&>(shown);
+        Clock::duration building{}, showing{}, loading{};
+        for (int i = 0; i < kRuns; ++i) {
+            auto t = Clock::now();
+            std::unique_ptr<quenmar::TServerEditorForm> form;
+            if (IsKX())
+                form = std::make_unique<quenmar::TKXSysSetForm>();
+            else
+                form = std::make_unique<quenmar::TQZSysSetForm>();
+            building += Clock::now() - t;
+            t = Clock::now();
+            form->FormShow();  // the loaders alone, before any window exists
+            loading += Clock::now() - t;
+            ui::testing::PushDriver([](ui::Form& f) { f.Close(); });
+            t = Clock::now();
+            form->ShowModal();
+            showing += Clock::now() - t;
+        }
+        open = ms(building + showing) / kRuns;
+        std::printf("  building %.2f ms, loading %.2f ms, windows up, shown and closed %.2f ms\n",
+                    ms(building) / kRuns, ms(loading) / kRuns, ms(showing) / kRuns);
+        Clock::duration total{};
+        for (int i = 0; i < kRuns; ++i) {
+            const std::string n = std::to_string(20 + i);
+            for (const char* box :
+                 {"CheckBox2", "CheckBoxBeep", "CheckBox7", "CheckBox13", "CheckBox4",
+                  "AutoSwitchCheckBox", "AutoChgStateChkBox", "AutoLoginChkBox"})
+                editor.Get<ui::CheckBox>(box).SetChecked(i % 2 != 0);
+            editor.Get<ui::RadioButton>(i % 2 ? "StopRecRadioBtn" : "DelFirstRadioBtn")
+                .SetChecked(true);
+            for (const char* edit : {"SpinEdit3", "SpinEdit5", "SpinEdit6", "SwitchTimeSpinEdit",
+                                     "ChgStateSpinEdit", "SpinEdit4", "WebPortSpinEdit",
+                                     "WebIPEdit", "AutoLoginUserEdit", "AutoLoginPwdEdit"})
+                editor.Get<ui::Edit>(edit).SetText(n);
+            if (auto* max = editor.Find<ui::Edit>("AlarmMaxSpinEdit")) max->SetText(n);
+            editor.Get<ui::ComboBox>("OutTypeComboBox").SetItemIndex(i % 2);
+            auto& drives = editor.Get<ui::ListView>("DriveListView");
+            for (int r = 0; r < drives.Count(); ++r) drives.SetChecked(r, i % 2 != 0);
+            const auto t = Clock::now();
+            editor.ApplyBitBtnClick();
+            total += Clock::now() - t;
+        }
+        apply = ms(total) / kRuns;
+        editor.Close();
+    });
+    EXPECT_EQ(Open(), -1);
+    std::printf(
+        "%s form under Wine, 16 channels: create and show %.2f ms; Apply with every "
+        "system-page key changed %.2f ms\n",
+        GetParam(), open, apply);
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, ServerEditorWinTest, ::testing::Values("kx", "qz"));
+
+}  // namespace
