@@ -299,8 +299,11 @@ void TServerEditorForm::MarksModifiedOnChange(std::initializer_list<ui::Control*
 }
 
 void TServerEditorForm::ClampsOnKeyUp(std::initializer_list<ui::SpinEdit*> edits) {
-    for (ui::SpinEdit* e : edits)
+    for (ui::SpinEdit* e : edits) {
         e->OnKeyUp = [this, e](ui::Control&, int, unsigned) { SpinEdit2KeyUp(*e); };
+        if (family_.id == BoardFamily::QZ)
+            e->OnExit = [this, e](ui::Control&) { SpinEditExit(*e); };
+    }
 }
 
 // Raising a value to the minimum at every key release would make values impossible to type

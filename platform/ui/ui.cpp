@@ -906,8 +906,10 @@ void Form::Close() {
 }
 
 void Form::SetActiveControl(Control* c) {
+    Control* previous = active_;
     active_ = c;
     if (c) c->Notify(Change::Focus);
+    if (previous && previous != c && previous->OnExit) previous->OnExit(*previous);
 }
 
 Timer& Form::AddTimer(std::string name) {

@@ -171,6 +171,8 @@ public:
     std::function<void(Control&)> OnClick;
     std::function<void(Control&)> OnChange;
     std::function<void(Control&)> OnDblClick;
+    // The control lost the focus to another control of its form.
+    std::function<void(Control&)> OnExit;
     std::function<void(Control&, int key, unsigned shift)> OnKeyDown;
     std::function<void(Control&, int key, unsigned shift)> OnKeyUp;
     std::function<void(Control&, MouseButton, unsigned shift, int x, int y)> OnMouseDown;

@@ -331,10 +331,11 @@ TEST_F(EditorTest, SecondFamilyClampsTypedValuesKeepingThemTypable) {
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.edit) + " '" + c.typed + "'");
             auto& edit = Shown<ui::SpinEdit>(f, c.edit);
+            edit.SetFocus();
             Type(f, c.edit, c.typed);
             KeyUp(f, c.edit);
             EXPECT_EQ(edit.Text(), c.after_key_up);
-            f.SpinEditExit(edit);
+            f.ApplyBitBtn->SetFocus();  // the focus leaves the edit
             EXPECT_EQ(edit.Text(), c.after_exit);
         }
     });

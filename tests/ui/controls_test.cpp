@@ -364,9 +364,15 @@ TEST_F(ControlsTest, FocusFollowsSetFocus) {
     auto* b = new DateTimePicker(&form, "b");
     a->SetFocus();
     EXPECT_TRUE(a->Focused());
+    int exits = 0;
+    a->OnExit = [&](Control&) { ++exits; };
+    a->SetFocus();  // already focused: no exit
     b->SetFocus();
     EXPECT_FALSE(a->Focused());
     EXPECT_EQ(form.ActiveControl(), b);
+    EXPECT_EQ(exits, 1);
+    b->SetFocus();
+    EXPECT_EQ(exits, 1);
 }
 
 TEST_F(ControlsTest, FindLocatesControlsByNameAndKind) {
