@@ -11,6 +11,17 @@ const std::array<std::string, 17> kPtzProtocolsChinese = {
     "YAAN协议",        "银信协议",       "PELCO-P-2协议",  "PELCO-P-3协议",
     "PELCO-D-2协议",   "PELCO-D-3协议"};
 const std::array<std::string, 2> kRecModesChinese = {"日间模式", "夜间模式"};
+
+const std::array<std::string, 3> kCamTypesEnglish = {"Fixed camera", "Indoor camera",
+                                                     "Outdoor camera"};
+const std::array<std::string, 17> kPtzProtocolsEnglish = {
+    "HN-4200 series",     "KRE-302 series",     "Alec 53X9 series",
+    "PELCO-P-1 protocol", "PELCO-D-1 protocol", "AB80 series",
+    "Panasonic WJ-SX550A protocol", "PELCO matrix protocol", "I-NODE protocol",
+    "Philips protocol",   "Samsung protocol",   "YAAN protocol",
+    "YINXIN protocol",    "PELCO-P-2 protocol", "PELCO-P-3 protocol",
+    "PELCO-D-2 protocol", "PELCO-D-3 protocol"};
+const std::array<std::string, 2> kRecModesEnglish = {"Daytime", "Nighttime"};
 }  // namespace
 
 std::uint8_t LanguageChinese = 0;
@@ -23,6 +34,12 @@ std::array<std::string, 3> CamTypes = kCamTypesChinese;
 std::array<std::string, 17> PtzProtocols = kPtzProtocolsChinese;
 const std::array<std::string, 5> BaudRates = {"1200", "2400", "4800", "9600", "19200"};
 std::array<std::string, 2> RecModes = kRecModesChinese;
+
+void FillDeviceNameTables() {
+    CamTypes = LanguageChinese ? kCamTypesChinese : kCamTypesEnglish;
+    PtzProtocols = LanguageChinese ? kPtzProtocolsChinese : kPtzProtocolsEnglish;
+    RecModes = LanguageChinese ? kRecModesChinese : kRecModesEnglish;
+}
 
 void ResetCallState() {
     LanguageChinese = 0;

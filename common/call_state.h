@@ -29,6 +29,10 @@ inline const char* Tr(const char* chinese, const char* english) {
     return LanguageChinese ? chinese : english;
 }
 
+// Puts the names of the current language (LanguageChinese) into CamTypes, PtzProtocols and
+// RecModes; they keep them after the editor that asked for them has closed.
+void FillDeviceNameTables();
+
 // Back to the state of a freshly loaded module.
 void ResetCallState();
 

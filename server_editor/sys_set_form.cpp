@@ -154,6 +154,7 @@ TServerEditorForm::TServerEditorForm(const EditorFamily& family)
     for (ui::ListView* rows :
          {video_->LostChnListView, motion_->OutChnListView, sensor_->OutputChnListView})
         AddOutputRows(*rows);
+    FillDeviceNameTables();
     system_->Bind();
 
     OnShow = [this](ui::Form&) { FormShow(); };

@@ -428,3 +428,26 @@ TEST_F(EditorTest, SecondBoardTypeHasNoSecondStream) {
 
 }  // namespace
 }  // namespace editor_test
+
+namespace editor_test {
+namespace {
+
+// The name tables follow the editor's language and keep it after the editor has closed.
+TEST_F(EditorTest, NameTablesTakeTheEditorsLanguage) {
+    UseSite("kx");
+    std::string during;
+    Open([&](TServerEditorForm& f) {
+        during = quenmar::CamTypes[0];
+        f.Close();
+    });
+    EXPECT_EQ(during, "Fixed camera");
+    EXPECT_EQ(quenmar::PtzProtocols[12], "YINXIN protocol");
+    EXPECT_EQ(quenmar::RecModes[1], "Nighttime");
+    Open([&](TServerEditorForm& f) { f.Close(); }, 2052);
+    EXPECT_EQ(quenmar::CamTypes[0], "固定摄像机");
+    EXPECT_EQ(quenmar::PtzProtocols[16], "PELCO-D-3协议");
+    EXPECT_EQ(quenmar::RecModes[0], "日间模式");
+}
+
+}  // namespace
+}  // namespace editor_test
