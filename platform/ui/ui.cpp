@@ -379,6 +379,31 @@ void MaskEdit::SetEditMask(std::string mask) {
     Notify(Change::Style);
 }
 
+bool MaskEdit::Fits(std::string_view text) const {
+    const std::string_view places = std::string_view(mask_).substr(0, mask_.find(';'));
+    if (places.empty()) return true;
+    if (text.size() > places.size()) return false;
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i], p = places[i];
+        const bool ok = p == '0'   ? digit(c)
+                        : p == '9' ? digit(c) || c == ' '
+                        : p == 'L' ? letter(c)
+                        : p == 'l' ? letter(c) || c == ' '
+                        : p == 'A' ? letter(c) || digit(c)
+                        : p == 'a' ? letter(c) || digit(c) || c == ' '
+                                   : c == p;
+        if (!ok) return false;
+    }
+    return true;
+}
+
+bool MaskEdit::UserSetText(std::string text) {
+    if (!Fits(text)) return false;
+    return Edit::UserSetText(std::move(text));
+}
+
 SpinEdit::SpinEdit(Control* parent, std::string name) : Edit(parent, std::move(name)) {
     Control::SetText("0");
 }

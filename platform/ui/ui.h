@@ -332,7 +332,7 @@ public:
     int SelStart() const { return sel_start_; }
     int SelLength() const { return sel_length_; }
     // The user typed: the new whole text; the edit cuts it to MaxLength characters.
-    bool UserSetText(std::string text);
+    virtual bool UserSetText(std::string text);
 
 protected:
     bool read_only_ = false;
@@ -341,15 +341,18 @@ protected:
     int sel_start_ = 0, sel_length_ = 0;
 };
 
-// An edit with an input mask. The mask uses the platform's characters for the places this
-// program needs: '0' a required digit, '9' an optional digit (blank shown as a space), 'a' an
-// optional letter or digit; other characters are literals. A mask ending in ";0" or ";1" tells
-// whether literals are kept in Text; ";_" style blank characters follow as the third field.
+// An edit with an input mask, in the platform's notation "places;save literals;blank": places
+// '0' a digit, '9' a digit or blank, 'L' a letter, 'l' a letter or blank, 'A' a letter or
+// digit, 'a' a letter, digit or blank; any other character stands for itself. What the user
+// types must fit the places (and no more of them); the program's own SetText is taken as it is.
 class MaskEdit : public Edit {
 public:
     using Edit::Edit;
     const std::string& EditMask() const { return mask_; }
     void SetEditMask(std::string mask);
+    bool UserSetText(std::string text) override;
+    // Whether the text fits the mask's places.
+    bool Fits(std::string_view text) const;
 
 private:
     std::string mask_;

@@ -359,6 +359,23 @@ TEST_F(ControlsTest, EditStyles) {
     EXPECT_EQ(edit.SelLength(), 3);
 }
 
+TEST_F(ControlsTest, MaskedEditTakesOnlyWhatFitsItsPlaces) {
+    MaskEdit edit(&form, "CamXEdit");
+    edit.SetEditMask("999;1; ");
+    edit.SetText("8");
+    const std::pair<const char*, bool> typed[] = {
+        {"16", true}, {" 8 ", true}, {"352", true}, {"", true},
+        {"3520", false}, {"1a", false}, {"-8", false}, {"8.", false}};
+    for (auto [text, taken] : typed) {
+        edit.SetText("8");
+        EXPECT_EQ(edit.UserSetText(text), taken) << text;
+        EXPECT_EQ(edit.Text(), taken ? text : "8") << text;
+    }
+    // The program's own text is not filtered.
+    edit.SetText("12x");
+    EXPECT_EQ(edit.Text(), "12x");
+}
+
 TEST_F(ControlsTest, FocusFollowsSetFocus) {
     auto* a = new Edit(&form, "a");
     auto* b = new DateTimePicker(&form, "b");
