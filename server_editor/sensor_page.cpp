@@ -34,7 +34,7 @@ SensorPage::SensorPage(TServerEditorForm& form, ui::TabSheet& page) {
     CheckBox66->SetVisible(false);
 
     form.MarksModifiedOnChange({LinkChnListView, OutputChnListView});
-    if (form.FamilyId() == BoardFamily::KX) form.MarksModifiedOnClick({CheckBox66});
+    form.MarksModifiedOnClick({CheckBox66});
 }
 
 }  // namespace quenmar

@@ -111,8 +111,9 @@ class TServerEditorForm : public ui::Form {
     // The shared change handler of every editable control: any edit outside a loader's run
     // enables Apply.
     void MarkModified();
-    // Key release in a spin edit (QZ: the edit's range; KX: nothing) and the edit losing the
-    // focus (both forms: the range, so that the edit shows what Apply will write).
+    // Key release in a spin edit (QZ: the edit's range without its minimum; KX: nothing) and,
+    // in the QZ form, the edit losing the focus (the whole range, so that the edit shows what
+    // Apply will write).
     void SpinEdit2KeyUp(ui::SpinEdit& edit);
     void SpinEditExit(ui::SpinEdit& edit);
 

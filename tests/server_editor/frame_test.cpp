@@ -257,6 +257,12 @@ TEST_P(BothFormsTest, EveryEditMarksTheFormChangedUnlessLoading) {
     auto row = [](const char* name, int index) {
         return [=](TServerEditorForm& f, bool second) { CheckRow(f, name, index, !second); };
     };
+    // Hidden boxes no user can click: their handler still runs when they change.
+    auto set = [](const char* name) {
+        return [=](TServerEditorForm& f, bool second) {
+            f.template Get<ui::CheckBox>(name).SetChecked(!second);
+        };
+    };
     const EditCase cases[] = {
         {"DelFirstRadioBtn",
          [](auto& f, bool second) {
@@ -265,6 +271,8 @@ TEST_P(BothFormsTest, EveryEditMarksTheFormChangedUnlessLoading) {
         {"CheckBox2", click("CheckBox2")},
         {"CheckBoxBeep", click("CheckBoxBeep")},
         {"CheckBox4", click("CheckBox4")},
+        {"CheckBox3", set("CheckBox3")},
+        {"CheckBox66", set("CheckBox66")},
         {"CheckBox7", click("CheckBox7")},
         {"AutoSwitchCheckBox", click("AutoSwitchCheckBox")},
         {"AutoChgStateChkBox", click("AutoChgStateChkBox")},
