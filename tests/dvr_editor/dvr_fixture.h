@@ -78,12 +78,15 @@ class DvrEditorTest : public ::testing::Test {
     fs::path Device() const { return root_ / "device"; }
     std::string DeviceFolder() const { return Device().string(); }
 
-    // The editor on the device, shown modally with `driver` as the user. The form outlives the
-    // show so that a test can look at it afterwards.
-    TDVRSysSetForm& Open(std::function<void(TDVRSysSetForm&)> driver = {}) {
+    // The editor on the device, shown modally with `driver` as the user; `before_show` may leave
+    // the form in some state first. The form outlives the show so that a test can look at it
+    // afterwards.
+    TDVRSysSetForm& Open(std::function<void(TDVRSysSetForm&)> driver = {},
+                         std::function<void(TDVRSysSetForm&)> before_show = {}) {
         form_ = std::make_unique<TDVRSysSetForm>();
         form_->DeviceKind = DeviceKindHik;
         form_->LoginHandle = hs::kDeviceHandle;
+        if (before_show) before_show(*form_);
         ui::testing::PushDriver([this, driver](ui::Form& shown) {
             ASSERT_EQ(&shown, form_.get());
             if (driver) driver(*form_);
