@@ -18,6 +18,7 @@
 #include "platform/ui/testing.h"
 #include "server_editor/sys_set_form.h"
 #include "standins/tcpclient/tcpclient_standin.h"
+#include "support/served_site.h"
 
 namespace {
 
@@ -33,36 +34,13 @@ std::string ReadText(const fs::path& p) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-class EntryTest : public ::testing::Test {
+class EntryTest : public test_support::ServedSiteTest {
 protected:
     void SetUp() override {
-        platform::testing::ResetServices();
-        quenmar::ResetCallState();
-        uit::Reset();
+        ServedSiteTest::SetUp();
         ResetSiteInfo();
-        static int count = 0;
-        root_ = fs::temp_directory_path() /
-                ("quenmar-entry-" + std::to_string(getpid()) + "-" + std::to_string(++count));
-        fs::remove_all(root_);
-        fs::create_directories(root_ / "win");
-        platform::testing::SetWindowsDirectory((root_ / "win").string());
     }
 
-    void TearDown() override {
-        unsetenv(standins::tcpclient::kSiteVariable);
-        uit::Reset();
-        std::error_code ec;
-        fs::remove_all(root_, ec);
-    }
-
-    void UseSite(const std::string& sample) {
-        fs::copy(fs::path(QUENMAR_SOURCE_DIR) / "standins" / "sites" / sample, Site(),
-                 fs::copy_options::recursive);
-        setenv(standins::tcpclient::kSiteVariable, Site().c_str(), 1);
-    }
-
-    fs::path Site() const { return root_ / "site"; }
-    fs::path Staging() const { return root_ / "win" / "Temp"; }
     std::vector<CallRecord> Calls() const { return ReadCallsLog(Site().string()); }
 
     void SetBoardType(const std::string& value) {
@@ -77,8 +55,6 @@ protected:
         const std::string u = platform::ansi::ToAnsi(user), p = platform::ansi::ToAnsi(password);
         return ShowSetupForm(host, kHostWindow, u.c_str(), p.c_str(), port);
     }
-
-    fs::path root_;
 };
 
 TEST_F(EntryTest, ControlPortDerivation) {

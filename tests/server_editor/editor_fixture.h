@@ -24,6 +24,7 @@
 #include "server_editor/site_text.h"
 #include "server_editor/sys_set_form.h"
 #include "standins/tcpclient/tcpclient_standin.h"
+#include "support/served_site.h"
 
 namespace editor_test {
 
@@ -66,36 +67,8 @@ inline bool ApplyEnabled(ui::Form& f) {
     return f.Get<ui::Control>("ApplyBitBtn").Enabled();
 }
 
-class EditorTest : public ::testing::Test {
+class EditorTest : public test_support::ServedSiteTest {
   protected:
-    void SetUp() override {
-        platform::testing::ResetServices();
-        quenmar::ResetCallState();
-        uit::Reset();
-        static int count = 0;
-        root_ = fs::temp_directory_path() /
-                ("quenmar-editor-" + std::to_string(getpid()) + "-" + std::to_string(++count));
-        fs::remove_all(root_);
-        fs::create_directories(root_ / "win");
-        platform::testing::SetWindowsDirectory((root_ / "win").string());
-    }
-
-    void TearDown() override {
-        unsetenv(standins::tcpclient::kSiteVariable);
-        uit::Reset();
-        std::error_code ec;
-        fs::remove_all(root_, ec);
-    }
-
-    // Serves a copy of the sample site "qz" (16 channels) or "kx" (4 channels).
-    void UseSite(const std::string& sample) {
-        sample_ = sample;
-        fs::copy(fs::path(QUENMAR_SOURCE_DIR) / "standins" / "sites" / sample, Site(),
-                 fs::copy_options::recursive);
-        setenv(standins::tcpclient::kSiteVariable, Site().c_str(), 1);
-    }
-
-    fs::path Site() const { return root_ / "site"; }
     fs::path SiteFile(const std::string& name) const { return Site() / "SysConfig" / name; }
     fs::path StagedFile(const std::string& name) const { return root_ / "win" / "Temp" / name; }
     std::string Staged(const std::string& name) const { return ReadText(StagedFile(name)); }
@@ -132,8 +105,6 @@ class EditorTest : public ::testing::Test {
         return standins::tcpclient::ReadCommandsLog(Site().string());
     }
 
-    fs::path root_;
-    std::string sample_;
 };
 
 // Runs a test body once per sample site.
