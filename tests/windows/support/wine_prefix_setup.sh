@@ -30,6 +30,22 @@ multi_sz() {
         od -An -v -tx1 | tr -s ' \n' ',' | sed 's/^,//; s/,$//'
 }
 
+# A LOGFONTW (92 bytes) as regedit's hex: height, weight and face name; the rest zero but the
+# character set (DEFAULT_CHARSET).
+logfont() {
+    local height=$1 weight=$2 face=$3
+    le32() { printf "$(printf '\\x%02x\\x%02x\\x%02x\\x%02x' $(($1 & 255)) $((($1 >> 8) & 255)) \
+        $((($1 >> 16) & 255)) $((($1 >> 24) & 255)))"; }
+    {
+        le32 "$height"
+        printf '\0\0\0\0\0\0\0\0\0\0\0\0'
+        le32 "$weight"
+        printf '\0\0\0\x01\0\0\0\0'
+        printf '%s' "$face" | iconv -f UTF-8 -t UTF-16LE
+        head -c $((64 - 2 * ${#face})) /dev/zero
+    } | od -An -v -tx1 | tr -s ' \n' ',' | sed 's/^,//; s/,$//'
+}
+
 reg="$(mktemp --suffix=.reg)"
 trap 'rm -f "$reg"' EXIT
 {
@@ -45,6 +61,10 @@ trap 'rm -f "$reg"' EXIT
             "MS Sans Serif"; do
             printf '"%s"=hex(7):%s\r\n' "$name" "$link"
         done
+        # Window titles: Wine's caption font is not linked like the others.
+        caption="$(logfont -12 700 "$face")"
+        printf '\r\n[HKEY_CURRENT_USER\\Control Panel\\Desktop\\WindowMetrics]\r\n'
+        printf '"CaptionFont"=hex:%s\r\n"SmCaptionFont"=hex:%s\r\n' "$caption" "$caption"
         printf '\r\n'
     fi
     printf '[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]\r\n"Managed"="N"\r\n'
