@@ -41,10 +41,8 @@ ui::Button* NewButton(ui::Form* form, const char* name, const char* caption, int
 TCamSetForm::TCamSetForm(ui::Form* owner) : ui::Form(owner, "CamSetForm") {
     SetCaption("云镜设置");
     SetClientSize(284, 239);
-    BorderStyle = Border::Dialog;
     CloseBox = false;
     WindowPosition = Position::ScreenCenter;
-    SetFont(ui::Font{"宋体", 12});
 
     Label1 = NewLabel(this, "Label1", "通道号：", 0);
     ComboBox1 = NewList(this, "ComboBox1", 0);

@@ -27,10 +27,8 @@ ui::BitBtn* NewButton(ui::Form* form, const char* name, const char* caption, int
 TChnSelectForm::TChnSelectForm(ui::Form* owner) : ui::Form(owner, "ChnSelectForm") {
     SetCaption("通道选择");
     SetClientSize(284, 361);
-    BorderStyle = Border::Dialog;
     CloseBox = false;
     WindowPosition = Position::ScreenCenter;
-    SetFont(ui::Font{"宋体", 12});
 
     ChnListView = new ui::ListView(this, "ChnListView");
     ChnListView->SetBounds(24, 10, 234, 294);

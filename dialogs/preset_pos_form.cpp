@@ -9,10 +9,8 @@ namespace quenmar {
 TPresetPosForm::TPresetPosForm(ui::Form* owner) : ui::Form(owner, "PresetPosForm") {
     SetCaption("预置位设置");
     SetClientSize(292, 113);
-    BorderStyle = Border::Dialog;
     CloseBox = false;
     WindowPosition = Position::OwnerFormCenter;
-    SetFont(ui::Font{"宋体", 12});
 
     PosLabel = new ui::Label(this, "PosLabel");
     PosLabel->SetBounds(32, 30, 84, 12);

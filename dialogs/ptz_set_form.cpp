@@ -9,9 +9,7 @@ namespace quenmar {
 TPTZSetForm::TPTZSetForm(ui::Form* owner) : ui::Form(owner, "PTZSetForm") {
     SetCaption("PTZ联动");
     SetClientSize(337, 190);
-    BorderStyle = Border::Dialog;
     WindowPosition = Position::ScreenCenter;
-    SetFont(ui::Font{"宋体", 12});
 
     auto add_row = [this](int row, const char* text, ui::CheckBox*& check, ui::Label*& label,
                           ui::Edit*& edit) {

@@ -54,10 +54,8 @@ void HideAll(std::initializer_list<ui::Control*> controls) {
 TRecTimeSetForm::TRecTimeSetForm(ui::Form* owner) : ui::Form(owner, "RecTimeSetForm") {
     SetCaption("录像设置");
     SetClientSize(406, 156);
-    BorderStyle = Border::Dialog;
     CloseBox = false;
     WindowPosition = Position::ScreenCenter;
-    SetFont(ui::Font{"宋体", 12});
 
     Label1 = NewLabel(this, "Label1", "开始时间：", 21, 23, 72);
     DateTimePicker1 = new ui::DateTimePicker(this, "DateTimePicker1");

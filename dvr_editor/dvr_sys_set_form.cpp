@@ -37,7 +37,6 @@ std::string ChannelText(int c) {
 TDVRSysSetForm::TDVRSysSetForm() : ui::Form(nullptr, "DVRSysSetForm") {
     SetCaption("远程配置");
     SetClientSize(840, 661);
-    BorderStyle = Border::Dialog;
     WindowPosition = Position::OwnerFormCenter;
     CloseBox = false;
 

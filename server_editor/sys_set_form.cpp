@@ -115,7 +115,6 @@ TServerEditorForm::TServerEditorForm(const EditorFamily& family)
     SetText("远程配置");
     SetClientSize(840, 661);
     WindowPosition = Position::ScreenCenter;
-    BorderStyle = Border::Dialog;
     CloseBox = true;
 
     PageControl1 = new ui::PageControl(this, "PageControl1");

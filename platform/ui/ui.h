@@ -43,6 +43,7 @@ constexpr Color clWhite = RGB(255, 255, 255);
 // Modal results.
 constexpr int mrNone = 0, mrOk = 1, mrCancel = 2, mrYes = 6, mrNo = 7;
 
+// The forms' design font unless a control says otherwise.
 struct Font {
     std::string name = "宋体";
     int height = 12;  // pixels
@@ -662,7 +663,7 @@ public:
     int ClientWidth() const { return client_width_; }
     int ClientHeight() const { return client_height_; }
     Position WindowPosition = Position::ScreenCenter;
-    Border BorderStyle = Border::Dialog;
+    Border BorderStyle = Border::Dialog;  // fixed dialog frame, as every form here has
     bool CloseBox = true;
 
     std::function<void(Form&)> OnShow;
