@@ -122,7 +122,7 @@ void TCamSetForm::BitBtn1Click() {
     for (const Required& r : required) {
         if (r.list->ItemIndex() >= 0) continue;
         r.list->SetFocus();
-        ui::MessageBox(this, Tr(r.chinese, r.english), Tr("云镜设置", "PTZ setup"),
+        ui::ShowMessageBox(this, Tr(r.chinese, r.english), Tr("云镜设置", "PTZ setup"),
                        ui::MsgIcon::Information, ui::MsgButtons::Ok);
         SetModalResult(ui::mrNone);
         return;

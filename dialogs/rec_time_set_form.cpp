@@ -141,7 +141,7 @@ void TRecTimeSetForm::TrackBar1Change() {
 
 void TRecTimeSetForm::BitBtn1Click() {
     auto refuse = [this](const char* text, const std::string& caption) {
-        ui::MessageBox(this, text, caption, ui::MsgIcon::Exclamation, ui::MsgButtons::Ok);
+        ui::ShowMessageBox(this, text, caption, ui::MsgIcon::Exclamation, ui::MsgButtons::Ok);
         SetModalResult(ui::mrNone);
     };
 

@@ -232,7 +232,7 @@ void TDVRSysSetForm::BitBtn1Click() {
     if (refused.empty()) return;
     std::string text = "以下参数未能写入设备：";
     for (std::size_t i = 0; i < refused.size(); ++i) text += (i ? "、" : "") + refused[i];
-    ui::MessageBox(this, text, "提示信息", ui::MsgIcon::Information, ui::MsgButtons::Ok);
+    ui::ShowMessageBox(this, text, "提示信息", ui::MsgIcon::Information, ui::MsgButtons::Ok);
 }
 
 void TDVRSysSetForm::BitBtn9Click() {

@@ -27,7 +27,7 @@ std::string Text(const char* ansi) { return ansi ? platform::ansi::FromAnsi(ansi
 // The staged copies hold passwords in the clear in a shared folder: what a call staged goes
 // when it returns, and a copy from an earlier call never stands in for a failed download.
 void RemoveStagedCopies() {
-    for (const StagedFile& f : kDownloads) platform::DeleteFile(StagingFolder + f.name);
+    for (const StagedFile& f : kDownloads) platform::RemoveFile(StagingFolder + f.name);
     ClearStagedFiles();
 }
 
@@ -66,7 +66,7 @@ std::int32_t RunServerSetup(const char* server_host, std::uintptr_t host_window,
         ~Cleanup() { RemoveStagedCopies(); }
     } cleanup;
     for (const StagedFile& f : kDownloads) {
-        platform::DeleteFile(StagingFolder + f.name);
+        platform::RemoveFile(StagingFolder + f.name);
         TransferFile(Transfer::Download, f.folder, f.name);
         // The copy was removed first, so one that exists now is the server's file.
         if (platform::FileExists(StagingFolder + f.name)) MarkStaged(f.name);

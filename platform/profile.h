@@ -16,10 +16,6 @@
 #include <string>
 #include <string_view>
 
-// <windows.h> defines WriteProfileString as a macro; a Windows source that includes it before
-// this header still reaches the function below (and spells the Win32 one WriteProfileStringW).
-#undef WriteProfileString
-
 namespace platform {
 
 // The integer forms the INI readers accept: blanks first are skipped; then a decimal number with
@@ -53,7 +49,7 @@ private:
 // WritePrivateProfileStringA(section, key, value, path). False when the file could not be
 // written. A section, key or value holding CR, LF or NUL would add lines of its own to the
 // file; such a write is refused with false and the file is left untouched.
-bool WriteProfileString(std::string_view section, std::string_view key, std::string_view value,
+bool WriteIniString(std::string_view section, std::string_view key, std::string_view value,
                         const std::string& path);
 
 }  // namespace platform

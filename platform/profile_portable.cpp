@@ -196,7 +196,7 @@ bool IniFile::EraseSection(std::string_view section) const {
     return WriteFileBytes(local, JoinLines(*lines));
 }
 
-bool WriteProfileString(std::string_view section, std::string_view key, std::string_view value,
+bool WriteIniString(std::string_view section, std::string_view key, std::string_view value,
                         const std::string& path) {
     if (BreaksLines(section) || BreaksLines(key) || BreaksLines(value)) return false;
     const std::string local = LocalPath(path);

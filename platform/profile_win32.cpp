@@ -1,9 +1,6 @@
 // INI access through the real Win32 profile functions.
 #include <windows.h>
 
-// <windows.h> renames WriteProfileString to WriteProfileStringW; ours keeps its name.
-#undef WriteProfileString
-
 #include "platform/ansi.h"
 #include "platform/profile.h"
 
@@ -37,7 +34,7 @@ bool IniFile::EraseSection(std::string_view section) const {
                                       ToAnsi(path_).c_str()) != 0;
 }
 
-bool WriteProfileString(std::string_view section, std::string_view key, std::string_view value,
+bool WriteIniString(std::string_view section, std::string_view key, std::string_view value,
                         const std::string& path) {
     if (BreaksLines(section) || BreaksLines(key) || BreaksLines(value)) return false;
     return WritePrivateProfileStringA(ToAnsi(section).c_str(), ToAnsi(key).c_str(),

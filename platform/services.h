@@ -12,10 +12,6 @@
 #include <string>
 #include <vector>
 
-// <windows.h> defines DeleteFile as a macro; a Windows source that includes it before this
-// header still reaches the function below (and spells the Win32 one DeleteFileW).
-#undef DeleteFile
-
 namespace platform {
 
 // GetSystemDefaultLangID.
@@ -39,7 +35,7 @@ std::uint64_t TickCount();
 bool ForceDirectories(const std::string& path);
 bool DirectoryExists(const std::string& path);
 bool FileExists(const std::string& path);
-bool DeleteFile(const std::string& path);
+bool RemoveFile(const std::string& path);
 
 // Whole-file access for the fixed-record files. ReadFileBytes gives nothing when the file cannot
 // be opened. WriteFileBytes replaces the file's content; false when any byte could not be written.

@@ -140,7 +140,7 @@ bool FileExists(const std::string& path) {
     return !path.empty() && fs::is_regular_file(LocalPath(path), error);
 }
 
-bool DeleteFile(const std::string& path) {
+bool RemoveFile(const std::string& path) {
     const std::string local = LocalPath(path);
     std::error_code error;
     return fs::is_regular_file(local, error) && fs::remove(local, error);

@@ -1,9 +1,6 @@
 // System services through the Win32 ANSI functions; paths cross in the ANSI code page.
 #include <windows.h>
 
-// <windows.h> renames DeleteFile to DeleteFileW; ours keeps its name.
-#undef DeleteFile
-
 #include <algorithm>
 
 #include "platform/ansi.h"
@@ -77,7 +74,7 @@ bool FileExists(const std::string& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-bool DeleteFile(const std::string& path) {
+bool RemoveFile(const std::string& path) {
     return DeleteFileA(ToAnsi(path).c_str()) != 0;
 }
 

@@ -34,7 +34,7 @@ const TServerEditorForm::PositionTexts kDateTexts = {{
 }  // namespace
 
 void TServerEditorForm::Inform(const std::string& text) {
-    ui::MessageBox(this, text, Tr("提示信息", "Information"), ui::MsgIcon::Information,
+    ui::ShowMessageBox(this, text, Tr("提示信息", "Information"), ui::MsgIcon::Information,
                    ui::MsgButtons::Ok);
 }
 

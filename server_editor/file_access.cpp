@@ -21,7 +21,7 @@ WriteFailed::WriteFailed(std::string path)
 
 void WriteKey(const std::string& path, std::string_view section, std::string_view key,
               std::string_view value) {
-    if (!platform::WriteProfileString(section, key, value, path)) throw WriteFailed(path);
+    if (!platform::WriteIniString(section, key, value, path)) throw WriteFailed(path);
 }
 
 std::int32_t ComPortIndex(std::string_view text) {

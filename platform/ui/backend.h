@@ -24,7 +24,7 @@ void* CanvasBegin(Control& c);
 void CanvasOp(Control& c, void* state, const Canvas::Op& op);
 void CanvasEnd(Control& c, void* state);
 
-int MessageBox(Control* owner, const std::string& text, const std::string& caption, MsgIcon icon,
+int ShowMessageBox(Control* owner, const std::string& text, const std::string& caption, MsgIcon icon,
                MsgButtons buttons);
 void ProcessMessages();
 

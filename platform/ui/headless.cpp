@@ -21,7 +21,7 @@ void* CanvasBegin(Control&) { return nullptr; }
 void CanvasOp(Control&, void*, const Canvas::Op&) {}
 void CanvasEnd(Control&, void*) {}
 
-int MessageBox(Control*, const std::string&, const std::string&, MsgIcon, MsgButtons buttons) {
+int ShowMessageBox(Control*, const std::string&, const std::string&, MsgIcon, MsgButtons buttons) {
     return detail::NextQueuedAnswer(buttons);
 }
 

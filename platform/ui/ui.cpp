@@ -256,7 +256,7 @@ std::int32_t StrToInt(std::string_view text) {
 }
 
 void ShowConvertError(const std::string& text) {
-    MessageBox(nullptr, "'" + text + "' is not a valid integer value", ApplicationTitle(),
+    ShowMessageBox(nullptr, "'" + text + "' is not a valid integer value", ApplicationTitle(),
                MsgIcon::Error, MsgButtons::Ok);
 }
 
@@ -271,7 +271,7 @@ bool Dispatch(const std::function<void()>& fn) {
         }
     } catch (const std::exception& e) {
         try {
-            MessageBox(nullptr, e.what(), ApplicationTitle(), MsgIcon::Error, MsgButtons::Ok);
+            ShowMessageBox(nullptr, e.what(), ApplicationTitle(), MsgIcon::Error, MsgButtons::Ok);
         } catch (...) {
         }
     } catch (...) {
@@ -979,20 +979,20 @@ const std::string& ApplicationTitle() {
 
 void ProcessMessages() { backend::ProcessMessages(); }
 
-int MessageBox(Control* owner, const std::string& text, const std::string& caption, MsgIcon icon,
+int ShowMessageBox(Control* owner, const std::string& text, const std::string& caption, MsgIcon icon,
                MsgButtons buttons) {
     if (!owner && !ModalStack().empty()) owner = ModalStack().back();
     Form* form = owner ? owner->ParentForm() : nullptr;
     auto& messages = Hooks().messages;
     messages.push_back({form ? form->Name() : std::string(), text, caption, icon, buttons, 0});
     std::size_t at = messages.size() - 1;
-    int answer = backend::MessageBox(owner, text, caption, icon, buttons);
+    int answer = backend::ShowMessageBox(owner, text, caption, icon, buttons);
     Hooks().messages[at].answer = answer;
     return answer;
 }
 
 void ShowMessage(const std::string& text) {
-    MessageBox(nullptr, text, ApplicationTitle(), MsgIcon::None, MsgButtons::Ok);
+    ShowMessageBox(nullptr, text, ApplicationTitle(), MsgIcon::None, MsgButtons::Ok);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -26,19 +26,19 @@
 namespace ui {
 
 using Color = std::uint32_t;  // 0x00BBGGRR, or a system colour below
-constexpr Color RGB(int r, int g, int b) {
+constexpr Color MakeColor(int r, int g, int b) {
     return static_cast<Color>(r) | (static_cast<Color>(g) << 8) | (static_cast<Color>(b) << 16);
 }
 constexpr Color clSystem = 0x80000000u;
 constexpr Color clBtnFace = clSystem | 15;    // COLOR_BTNFACE
 constexpr Color clWindow = clSystem | 5;      // COLOR_WINDOW
 constexpr Color clWindowText = clSystem | 8;  // COLOR_WINDOWTEXT
-constexpr Color clBlack = RGB(0, 0, 0);
-constexpr Color clNavy = RGB(0, 0, 128);
-constexpr Color clMaroon = RGB(128, 0, 0);
-constexpr Color clRed = RGB(255, 0, 0);
-constexpr Color clLime = RGB(0, 255, 0);
-constexpr Color clWhite = RGB(255, 255, 255);
+constexpr Color clBlack = MakeColor(0, 0, 0);
+constexpr Color clNavy = MakeColor(0, 0, 128);
+constexpr Color clMaroon = MakeColor(128, 0, 0);
+constexpr Color clRed = MakeColor(255, 0, 0);
+constexpr Color clLime = MakeColor(0, 255, 0);
+constexpr Color clWhite = MakeColor(255, 255, 255);
 
 // Modal results.
 constexpr int mrNone = 0, mrOk = 1, mrCancel = 2, mrYes = 6, mrNo = 7;
@@ -734,7 +734,7 @@ enum class MsgButtons { Ok, YesNo };
 
 // A message box owned by `owner`'s window (nullptr: the application window). Returns mrOk,
 // mrYes or mrNo.
-int MessageBox(Control* owner, const std::string& text, const std::string& caption, MsgIcon icon,
+int ShowMessageBox(Control* owner, const std::string& text, const std::string& caption, MsgIcon icon,
                MsgButtons buttons);
 // The platform's simple message: application title, no icon, OK.
 void ShowMessage(const std::string& text);

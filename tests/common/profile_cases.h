@@ -288,7 +288,7 @@ inline void RunStep(const Step& step, const std::string& path) {
                       step.expect_number != 0);
             break;
         case Op::kWrite:
-            EXPECT_EQ(platform::WriteProfileString(step.section, step.key, step.text, path),
+            EXPECT_EQ(platform::WriteIniString(step.section, step.key, step.text, path),
                       step.expect_number != 0);
             break;
         case Op::kErase:

@@ -137,7 +137,7 @@ class DvrEditorTest : public ::testing::Test {
 
     // Makes the device refuse `key` (a command number or a function name) on `channels`.
     void Fail(const std::string& key, const std::string& channels = "*") {
-        ASSERT_TRUE(platform::WriteProfileString("Fail", key, channels,
+        ASSERT_TRUE(platform::WriteIniString("Fail", key, channels,
                                                  (Device() / hs::kDeviceIni).string()));
     }
 

@@ -44,7 +44,7 @@ protected:
     std::vector<CallRecord> Calls() const { return ReadCallsLog(Site().string()); }
 
     void SetBoardType(const std::string& value) {
-        ASSERT_TRUE(platform::WriteProfileString("Encoder Options", "BoardType", value,
+        ASSERT_TRUE(platform::WriteIniString("Encoder Options", "BoardType", value,
                                                  (Site() / "SysConfig" / "SysSet.Ext").string()));
     }
 

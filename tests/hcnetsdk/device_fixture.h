@@ -75,7 +75,7 @@ class DeviceTest : public ::testing::Test {
 
     void SetDeviceIni(const std::string& section, const std::string& key,
                       const std::string& value) {
-        ASSERT_TRUE(platform::WriteProfileString(section, key, value,
+        ASSERT_TRUE(platform::WriteIniString(section, key, value,
                                                  (DevicePath() / hs::kDeviceIni).string()));
     }
 

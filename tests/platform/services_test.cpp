@@ -114,10 +114,10 @@ TEST_F(LocalPathTest, FileServicesFindFilesWithoutLetterCase) {
     EXPECT_TRUE(platform::DirectoryExists(Root() + "\\ALPHA\\beta"));
     EXPECT_FALSE(platform::FileExists(Root() + "\\ALPHA\\beta"));
     EXPECT_EQ(platform::ReadFileBytes(file), (Bytes{'x'}));
-    EXPECT_TRUE(platform::DeleteFile(file));
+    EXPECT_TRUE(platform::RemoveFile(file));
     EXPECT_FALSE(fs::exists(folder_.Path() / "Alpha" / "SysSet.Ext"));
-    EXPECT_FALSE(platform::DeleteFile(file));
-    EXPECT_FALSE(platform::DeleteFile(Root() + "\\Alpha\\Beta"));
+    EXPECT_FALSE(platform::RemoveFile(file));
+    EXPECT_FALSE(platform::RemoveFile(Root() + "\\Alpha\\Beta"));
     EXPECT_TRUE(fs::is_directory(folder_.Path() / "Alpha" / "Beta"));
 }
 

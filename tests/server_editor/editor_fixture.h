@@ -75,7 +75,7 @@ class EditorTest : public test_support::ServedSiteTest {
 
     void SetSiteKey(const std::string& section, const std::string& key, const std::string& value,
                     const std::string& file = "SysSet.Ext") {
-        ASSERT_TRUE(platform::WriteProfileString(section, key, value, SiteFile(file).string()));
+        ASSERT_TRUE(platform::WriteIniString(section, key, value, SiteFile(file).string()));
     }
 
     // Opens the site's editor through ShowSetupForm (the administrator's login) and runs

@@ -85,7 +85,7 @@ class SiteTest : public ::testing::Test {
 
     void SetSiteIni(const std::string& section, const std::string& key, const std::string& value) {
         ASSERT_TRUE(
-            platform::WriteProfileString(section, key, value, (SitePath() / "site.ini").string()));
+            platform::WriteIniString(section, key, value, (SitePath() / "site.ini").string()));
     }
 
     static std::int32_t Login(const std::string& user, const std::string& password,

@@ -96,7 +96,7 @@ class UserFileTest : public SiteTest {
     }
     void SetBoardType(const std::string& value) {
         ASSERT_TRUE(
-            platform::WriteProfileString("Encoder Options", "BoardType", value,
+            platform::WriteIniString("Encoder Options", "BoardType", value,
                                          (SitePath() / "SysConfig" / "SysSet.Ext").string()));
     }
 };
@@ -209,7 +209,7 @@ TEST_P(UnreachableTest, AnswersNoConnection) {
 
 void SetOffline(const fs::path& site) {
     ASSERT_TRUE(
-        platform::WriteProfileString("Server", "Offline", "1", (site / "site.ini").string()));
+        platform::WriteIniString("Server", "Offline", "1", (site / "site.ini").string()));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -451,9 +451,9 @@ TEST_F(ControlsTest, NestedModalFormsTakeDriversInOrder) {
 TEST_F(ControlsTest, MessageBoxesAreRecordedAndAnswered) {
     Button b(&form, "b");
     uit::QueueMessageAnswer(mrNo);
-    EXPECT_EQ(MessageBox(&b, "删除?", "提示信息", MsgIcon::Question, MsgButtons::YesNo), mrNo);
-    EXPECT_EQ(MessageBox(&form, "t", "c", MsgIcon::Question, MsgButtons::YesNo), mrYes);
-    EXPECT_EQ(MessageBox(nullptr, "i", "c", MsgIcon::Information, MsgButtons::Ok), mrOk);
+    EXPECT_EQ(ShowMessageBox(&b, "删除?", "提示信息", MsgIcon::Question, MsgButtons::YesNo), mrNo);
+    EXPECT_EQ(ShowMessageBox(&form, "t", "c", MsgIcon::Question, MsgButtons::YesNo), mrYes);
+    EXPECT_EQ(ShowMessageBox(nullptr, "i", "c", MsgIcon::Information, MsgButtons::Ok), mrOk);
     ShowMessage("登陆失败！");
     const auto& m = uit::Messages();
     ASSERT_EQ(m.size(), 4u);
@@ -530,7 +530,7 @@ TEST_F(ControlsTest, CanvasOperationsAreKeptInOrder) {
     ASSERT_EQ(log.size(), 3u);
     EXPECT_EQ(log[0].kind, Canvas::Op::Kind::BkColor);
     EXPECT_EQ(log[1].brush.style, Brush::Style::DiagCross);
-    EXPECT_EQ(log[1].brush.color, RGB(0, 255, 0));
+    EXPECT_EQ(log[1].brush.color, MakeColor(0, 255, 0));
     EXPECT_EQ(log[2].rect, (Rect{0, 0, 16, 16}));
     ClearCanvasLog(*panel);
     EXPECT_TRUE(CanvasLog(*panel).empty());

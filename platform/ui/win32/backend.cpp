@@ -424,7 +424,7 @@ void CanvasEnd(Control&, void* state) {
     delete s;
 }
 
-int MessageBox(Control* owner, const std::string& text, const std::string& caption, MsgIcon icon,
+int ShowMessageBox(Control* owner, const std::string& text, const std::string& caption, MsgIcon icon,
                MsgButtons buttons) {
     HWND window = nullptr;
     if (owner)

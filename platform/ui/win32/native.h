@@ -10,14 +10,10 @@
 // window's own procedure.
 #pragma once
 
-// <windows.h> defines MessageBox and RGB as macros; the control library has functions of both
-// names, so neither macro may survive into the library's headers.
 // <commctrl.h> needs <windows.h> first.
 // clang-format off
 #include <windows.h>
 #include <commctrl.h>
-#undef MessageBox
-#undef RGB
 // clang-format on
 
 #include <functional>

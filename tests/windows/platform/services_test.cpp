@@ -73,9 +73,9 @@ TEST(ServicesWin32Test, FilesAreWrittenAndReadAsBinary) {
     EXPECT_EQ(ReadAll(folder.Path() / "Data.bin"), "s");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 1);
 
-    EXPECT_TRUE(platform::DeleteFile(file));
+    EXPECT_TRUE(platform::RemoveFile(file));
     EXPECT_FALSE(platform::FileExists(file));
-    EXPECT_FALSE(platform::DeleteFile(file));
+    EXPECT_FALSE(platform::RemoveFile(file));
     EXPECT_EQ(platform::ReadFileBytes(file), std::nullopt);
 }
 

@@ -1,17 +1,12 @@
 // Helpers for the Windows tests that work on the real windows of our forms: finding a control's
 // window by its name, sending the messages a user's action produces, answering message boxes
 // from a second thread, and saving screenshots.
-//
-// Include this after or instead of <windows.h>: it removes the MessageBox and RGB macros, which
-// would otherwise rename the control library's functions of those names.
 #pragma once
 
 // <commctrl.h> needs <windows.h> first.
 // clang-format off
 #include <windows.h>
 #include <commctrl.h>
-#undef MessageBox
-#undef RGB
 // clang-format on
 
 #include <atomic>

@@ -150,7 +150,7 @@ TEST_F(ModalWin32Test, MessageBoxFromADriverIsShownWithItsTextAndAnswered) {
     HWND form_window = nullptr;
     Run(form, [&](Form& f) {
         form_window = Hwnd(f);
-        answer = ui::MessageBox(button, "确定要删除该用户吗？", "提示信息", MsgIcon::Question,
+        answer = ui::ShowMessageBox(button, "确定要删除该用户吗？", "提示信息", MsgIcon::Question,
                                 MsgButtons::YesNo);
         ShowMessage("保存成功！");
     });

@@ -76,7 +76,7 @@ struct SampleForm : Form {
         list->SetItems({"系统管理员", "张三", "李四"});
         list->SetItemIndex(0);
         auto* panel = Put<Panel>(basic, "AlarmPanel", "报警", 380, 180, 110, 50);
-        panel->SetColor(RGB(255, 255, 224));
+        panel->SetColor(MakeColor(255, 255, 224));
         lamp = Put<Shape>(basic, "Shape1", "", 380, 240, 36, 36);
         lamp->ShapeKind = Shape::Kind::Circle;
         lamp->BrushColor = clLime;
