@@ -9,6 +9,8 @@
 #include "server_editor/file_access.h"
 #include "server_editor/key_table.h"
 #include "server_editor/motion_page.h"
+#include "server_editor/notice_page.h"
+#include "server_editor/overlay_page.h"
 #include "server_editor/sensor_page.h"
 #include "server_editor/system_page.h"
 #include "server_editor/video_page.h"
@@ -142,6 +144,17 @@ TServerEditorForm::TServerEditorForm(const EditorFamily& family)
     video_ = std::make_unique<VideoPage>(*this, *sheet("TabSheet2"));
     motion_ = std::make_unique<MotionPage>(*this, *sheet("TabSheet7"));
     sensor_ = std::make_unique<SensorPage>(*this, *sheet("TabSheet3"));
+    if (family.id == BoardFamily::QZ) {
+        notice_ = std::make_unique<NoticePage>(*this, *sheet("TabSheet11"));
+        Operations.LoadSmsSettings = [this] { notice_->LoadSmsSettings(); };
+        Operations.LoadMailSettings = [this] { notice_->LoadMailSettings(); };
+        Operations.WriteSmsSettings = [this] { notice_->WriteSmsSettings(); };
+        Operations.WriteMailSettings = [this] { notice_->WriteMailSettings(); };
+    } else {
+        overlay_ = std::make_unique<OverlayPage>(*this, *sheet("TabSheet11"));
+        Operations.LoadEventSettings = [this] { overlay_->LoadEventSettings(); };
+        Operations.WriteEventSettings = [this] { overlay_->WriteEventSettings(); };
+    }
 
     // The constructor's steps, for the parts that are built.
     PageControl1->SetActivePageIndex(0);
@@ -252,6 +265,7 @@ void TServerEditorForm::SetLanguage() {
     SetCaptions(*this, kFrameCaptions, family_.id);
     PageControl1->SetFont(LanguageChinese ? ui::Font{"宋体", 12} : ui::Font{"MS Sans Serif", 11});
     SetCaptions(*this, system_->Captions(), family_.id);
+    if (notice_) SetCaptions(*this, notice_->Captions(), family_.id);
     system_->Label15->SetVisible(LanguageChinese != 0);
     system_->AutoLoginChkBox->SetWidth(LanguageChinese ? 93 : 126);
 }

@@ -20,6 +20,8 @@ class SystemPage;
 class VideoPage;
 class MotionPage;
 class SensorPage;
+class NoticePage;
+class OverlayPage;
 
 // Apply's checks of entries that no writer could store.
 enum class ApplyCheck { None, Title, Date, MotionArea, Centre, Mask };
@@ -61,6 +63,8 @@ class TServerEditorForm : public ui::Form {
     VideoPage& Video() const { return *video_; }
     MotionPage& Motion() const { return *motion_; }
     SensorPage& Sensor() const { return *sensor_; }
+    NoticePage* Notice() const { return notice_.get(); }    // QZ only
+    OverlayPage* Overlay() const { return overlay_.get(); }  // KX only
 
     // The form's own fields.
     std::uint8_t MotionMarkSet = 0, MotionMarkClear = 0;
@@ -151,6 +155,8 @@ class TServerEditorForm : public ui::Form {
     std::unique_ptr<VideoPage> video_;
     std::unique_ptr<MotionPage> motion_;
     std::unique_ptr<SensorPage> sensor_;
+    std::unique_ptr<NoticePage> notice_;
+    std::unique_ptr<OverlayPage> overlay_;
 };
 
 // Board types 1 and 2.
