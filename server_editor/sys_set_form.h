@@ -133,6 +133,8 @@ class TServerEditorForm : public ui::Form {
 
     // Sets the texts of the frame and of every built page for LanguageChinese.
     void SetLanguage();
+    // The QZ form's language choice: switches the texts, never a value or the Apply state.
+    void CnRadioBtnClick();
 
   protected:
     explicit TServerEditorForm(const EditorFamily& family);
@@ -149,6 +151,8 @@ class TServerEditorForm : public ui::Form {
     bool CheckPosition(ui::Edit& x, ui::Edit& y, const PositionTexts& texts);
     void FailAt(ui::Control* focus, int page, const char* chinese, const char* english);
     void RunWriters();
+    void SetScheduleTexts();
+    void SetListRowTexts();
 
     const EditorFamily& family_;
     std::unique_ptr<SystemPage> system_;
