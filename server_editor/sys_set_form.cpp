@@ -252,6 +252,7 @@ void TServerEditorForm::SetLanguage() {
     SetCaptions(*this, kFrameCaptions, family_.id);
     PageControl1->SetFont(LanguageChinese ? ui::Font{"宋体", 12} : ui::Font{"MS Sans Serif", 11});
     SetCaptions(*this, system_->Captions(), family_.id);
+    video_->Schedule->SetLanguage();
     system_->Label15->SetVisible(LanguageChinese != 0);
     system_->AutoLoginChkBox->SetWidth(LanguageChinese ? 93 : 126);
 }

@@ -153,6 +153,19 @@ class TServerEditorForm : public ui::Form {
     std::unique_ptr<SensorPage> sensor_;
 };
 
+// Sets the form's Loading flag for a page loader's run and clears it however the load ends, so
+// that a load that stops early never leaves the form's edits unable to enable Apply.
+class LoadingScope {
+  public:
+    explicit LoadingScope(TServerEditorForm& form) : form_(form) { form_.Loading = 1; }
+    ~LoadingScope() { form_.Loading = 0; }
+    LoadingScope(const LoadingScope&) = delete;
+    LoadingScope& operator=(const LoadingScope&) = delete;
+
+  private:
+    TServerEditorForm& form_;
+};
+
 // Board types 1 and 2.
 class TKXSysSetForm : public TServerEditorForm {
   public:
