@@ -335,7 +335,9 @@ TEST_F(EntryTest, DvrEntryChecksHandleAndKind) {
         EXPECT_EQ(quenmar::LanguageChinese, 1);
         EXPECT_EQ(quenmar::DVRSysSetForm, nullptr);
         ASSERT_EQ(uit::Messages().size(), c.message ? 1u : 0u);
-        if (c.message) EXPECT_EQ(uit::Messages()[0].text, c.message);
+        if (c.message) {
+            EXPECT_EQ(uit::Messages()[0].text, c.message);
+        }
     }
     EXPECT_EQ(uit::PendingDrivers(), 0u);
 }

@@ -205,8 +205,11 @@ TEST_F(ExportsTest, LoginStagesTheFilesAndOpensTheEditorWindow) {
     for (std::size_t i = 1; i < calls.size(); ++i) {
         EXPECT_EQ(calls[i].function, "QZ_GetRemoteFile");
         EXPECT_EQ(calls[i].port, 5040);
-        // Real pauses now: at least the 200 ms after the previous download.
-        if (i > 1) EXPECT_GE(calls[i].time_ms - calls[i - 1].time_ms, 190u) << i;
+        // Real pauses now: at least the 200 ms after the previous download, as the log's clock
+        // (GetTickCount, which moves in steps of about 16 ms) sees them.
+        if (i > 1) {
+            EXPECT_GE(calls[i].time_ms - calls[i - 1].time_ms, 184u) << i;
+        }
     }
     // The staged copies went when the call returned.
     char windows[MAX_PATH];
