@@ -63,11 +63,11 @@ TAlarmPage::TAlarmPage(TDVRSysSetForm& form, ui::PageControl* pages) : form_(for
 
     GroupBox5 = PlaceGroup(TabSheet3, "GroupBox5", "输入设置", 8, 8, 816, 370);
     PlaceLabel(GroupBox5, "InputChnLabel", "报警量", 16, 28);
-    InputChnComboBox = PlaceCombo(GroupBox5, "InputChnComboBox", 96, 24, 140);
+    InputChnComboBox = PlaceCombo(GroupBox5, "InputChnComboBox", 112, 24, 140);
     PlaceLabel(GroupBox5, "InputNameLabel", "报警名称", 16, 58);
-    InputNameEdit = Place<ui::Edit>(GroupBox5, "InputNameEdit", 96, 54, 180, 21);
+    InputNameEdit = Place<ui::Edit>(GroupBox5, "InputNameEdit", 112, 54, 180, 21);
     PlaceLabel(GroupBox5, "InputTypeLabel", "报警器类型", 16, 88);
-    InputTypeComboBox = PlaceCombo(GroupBox5, "InputTypeComboBox", 96, 84, 100, {"常开", "常闭"});
+    InputTypeComboBox = PlaceCombo(GroupBox5, "InputTypeComboBox", 112, 84, 100, {"常开", "常闭"});
     InputChkBox4 = Place<ui::CheckBox>(GroupBox5, "InputChkBox4", 16, 114, 140, 17);
     InputChkBox4->SetCaption("启用该报警量");
     PlaceLabel(GroupBox5, "InputHandleLabel", "报警处理方式：", 16, 142);
@@ -80,7 +80,7 @@ TAlarmPage::TAlarmPage(TDVRSysSetForm& form, ui::PageControl* pages) : form_(for
     }
     OutputChnListView1 =
         PlaceCheckList(GroupBox5, "OutputChnListView1", {{"触发报警输出", 110}}, 300, 24, 150, 104);
-    BitBtn17 = Place<ui::Button>(GroupBox5, "BitBtn17", 300, 28 + 104, 150, 25);
+    BitBtn17 = Place<ui::Button>(GroupBox5, "BitBtn17", 300, 164, 150, 25);
     BitBtn17->SetCaption("当前设置复制到...");
     LinkChnListView1 = PlaceCheckList(
         GroupBox5, "LinkChnListView1",
