@@ -165,20 +165,16 @@ void TChannelPage::BuildCompression() {
     GroupBox4 = stream("GroupBox4", "子通道（网传）", 412, "Net", NetStream);
     RecordStream.CustomEdit->SetMaxLength(7);
     NetStream.CustomEdit->SetMaxLength(20);
-    RecComboBox1 = RecordStream.Combo[0];
-    RecComboBox2 = RecordStream.Combo[1];
-    RecComboBox3 = RecordStream.Combo[2];
-    RecComboBox4 = RecordStream.Combo[3];
-    RecComboBox5 = RecordStream.Combo[4];
-    RecComboBox6 = RecordStream.Combo[5];
-    RecEdit1 = RecordStream.CustomEdit;
-    NetComboBox1 = NetStream.Combo[0];
-    NetComboBox2 = NetStream.Combo[1];
-    NetComboBox3 = NetStream.Combo[2];
-    NetComboBox4 = NetStream.Combo[3];
-    NetComboBox5 = NetStream.Combo[4];
-    NetComboBox6 = NetStream.Combo[5];
-    NetEdit1 = NetStream.CustomEdit;
+    auto name = [](const StreamControls& s, std::array<ui::ComboBox**, 6> combos, ui::Edit*& edit) {
+        for (std::size_t k = 0; k < combos.size(); ++k) *combos[k] = s.Combo[k];
+        edit = s.CustomEdit;
+    };
+    name(RecordStream,
+         {&RecComboBox1, &RecComboBox2, &RecComboBox3, &RecComboBox4, &RecComboBox5, &RecComboBox6},
+         RecEdit1);
+    name(NetStream,
+         {&NetComboBox1, &NetComboBox2, &NetComboBox3, &NetComboBox4, &NetComboBox5, &NetComboBox6},
+         NetEdit1);
 }
 
 void TChannelPage::BuildRecording() {
