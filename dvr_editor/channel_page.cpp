@@ -1,8 +1,12 @@
 #include "dvr_editor/channel_page.h"
 
+#include <iterator>
+#include <span>
+
 #include "dvr_editor/copy_targets.h"
 #include "dvr_editor/dvr_sys_set_form.h"
 #include "dvr_editor/page_layout.h"
+#include "dvr_editor/record_fields.h"
 
 namespace quenmar {
 
@@ -30,46 +34,100 @@ ui::MaskEdit* PlacePosition(ui::Control* parent, std::string name, int left, int
     return edit;
 }
 
-std::vector<FieldRow<NET_DVR_COMPRESSION_INFO>> StreamRows(const StreamControls& s) {
-    using I = NET_DVR_COMPRESSION_INFO;
-    return {
-        {Shown::Item, s.Combo[0], [](I& i) { return FieldRef(i.byStreamType); }, 1},
-        {Shown::Item, s.Combo[1], [](I& i) { return FieldRef(i.byPicQuality); }, 2},
-        {Shown::Item, s.Combo[2], [](I& i) { return FieldRef(i.byResolution); }, 1},
-        {Shown::Item, s.Combo[3], [](I& i) { return FieldRef(i.dwVideoFrameRate); }, 0},
-        {Shown::Item, s.Combo[4], [](I& i) { return FieldRef(i.byBitrateType); }, 0},
-    };
-}
+using hik_sdk::NET_DVR_COMPRESSIONCFG;
+using hik_sdk::NET_DVR_VILOST;
+
+// In the order of the store.
+constexpr FieldDef kTextFields[] = {
+    {"CameraCheckBox", FieldKind::Check, QUENMAR_FIELD(NET_DVR_PICCFG_EX, dwShowChanName)},
+    {"CamXEdit", FieldKind::Unsigned, QUENMAR_FIELD(NET_DVR_PICCFG_EX, wShowNameTopLeftX)},
+    {"CamYEdit", FieldKind::Unsigned, QUENMAR_FIELD(NET_DVR_PICCFG_EX, wShowNameTopLeftY)},
+    {"DateCheckBox", FieldKind::Check, QUENMAR_FIELD(NET_DVR_PICCFG_EX, dwShowOsd)},
+    {"DateXEdit", FieldKind::Unsigned, QUENMAR_FIELD(NET_DVR_PICCFG_EX, wOSDTopLeftX)},
+    {"DateYEdit", FieldKind::Unsigned, QUENMAR_FIELD(NET_DVR_PICCFG_EX, wOSDTopLeftY)},
+    {"DateAttrComboBox", FieldKind::IndexFromOne, QUENMAR_FIELD(NET_DVR_PICCFG_EX, byOSDAttrib)},
+    {"DateTypeComboBox", FieldKind::Index, QUENMAR_FIELD(NET_DVR_PICCFG_EX, byOSDType)},
+    {"WeekCheckBox", FieldKind::Check, QUENMAR_FIELD(NET_DVR_PICCFG_EX, byDispWeek)},
+};
+
+// Combos 1 .. 5 of a stream; combo 6, the bitrate, has rules of its own.
+#define QUENMAR_STREAM_FIELDS(prefix, stream)                             \
+    {prefix "ComboBox1", FieldKind::Index,                                \
+     QUENMAR_FIELD(NET_DVR_COMPRESSIONCFG, stream.byStreamType), 1},      \
+        {prefix "ComboBox2", FieldKind::Index,                            \
+         QUENMAR_FIELD(NET_DVR_COMPRESSIONCFG, stream.byPicQuality), 2},  \
+        {prefix "ComboBox3", FieldKind::Index,                            \
+         QUENMAR_FIELD(NET_DVR_COMPRESSIONCFG, stream.byResolution), 1},  \
+        {prefix "ComboBox4", FieldKind::Index,                            \
+         QUENMAR_FIELD(NET_DVR_COMPRESSIONCFG, stream.dwVideoFrameRate)}, \
+    {                                                                     \
+        prefix "ComboBox5", FieldKind::Index,                             \
+            QUENMAR_FIELD(NET_DVR_COMPRESSIONCFG, stream.byBitrateType)   \
+    }
+constexpr FieldDef kRecordStreamFields[] = {QUENMAR_STREAM_FIELDS("Rec", struRecordPara)};
+constexpr FieldDef kNetStreamFields[] = {QUENMAR_STREAM_FIELDS("Net", struNetPara)};
+#undef QUENMAR_STREAM_FIELDS
+
+constexpr FieldDef kRecordingFields[] = {
+    {"RecLenComboBox", FieldKind::Index, QUENMAR_FIELD(NET_DVR_RECORD, dwRecordTime), 6},
+    {"AutoRunChkBox", FieldKind::Check, QUENMAR_FIELD(NET_DVR_RECORD, dwRecord)},
+    {"PreRecComboBox", FieldKind::Index, QUENMAR_FIELD(NET_DVR_RECORD, dwPreRecordTime)},
+};
+
+// Per day d: the record types of its four segments, then its all-day type and flag.
+#define QUENMAR_SEGMENT_TYPE(d, s)                                                \
+    {                                                                             \
+        "RecTypeComboBox" #s #d, FieldKind::Index,                                \
+            QUENMAR_FIELD(NET_DVR_RECORD, struRecordSched[d][s - 1].byRecordType) \
+    }
+#define QUENMAR_DAY_FIELDS(d)                                                           \
+    QUENMAR_SEGMENT_TYPE(d, 1), QUENMAR_SEGMENT_TYPE(d, 2), QUENMAR_SEGMENT_TYPE(d, 3), \
+        QUENMAR_SEGMENT_TYPE(d, 4),                                                     \
+        {"RecTypeComboBox0" #d, FieldKind::Index,                                       \
+         QUENMAR_FIELD(NET_DVR_RECORD, struRecAllDay[d].byRecordType)},                 \
+    {                                                                                   \
+        "RecCheckBox0" #d, FieldKind::Check,                                            \
+            QUENMAR_FIELD(NET_DVR_RECORD, struRecAllDay[d].wAllDayRecord)               \
+    }
+constexpr FieldDef kRecordDayFields[] = {
+    QUENMAR_DAY_FIELDS(0), QUENMAR_DAY_FIELDS(1), QUENMAR_DAY_FIELDS(2), QUENMAR_DAY_FIELDS(3),
+    QUENMAR_DAY_FIELDS(4), QUENMAR_DAY_FIELDS(5), QUENMAR_DAY_FIELDS(6)};
+#undef QUENMAR_DAY_FIELDS
+#undef QUENMAR_SEGMENT_TYPE
+constexpr std::size_t kDayFieldCount = 6;
+static_assert(std::size(kRecordDayFields) == kDayFieldCount * hik_sdk::kMaxDays);
+
+constexpr FieldDef kVideoLostFields[] = {
+    {"VideoLostDetectChkBox", FieldKind::Check,
+     QUENMAR_FIELD(NET_DVR_PICCFG_EX, struVILost.byEnableHandleVILost)},
+};
 
 }  // namespace
 
-void StreamControls::Load(const NET_DVR_COMPRESSION_INFO& stream) const {
-    LoadFields(StreamRows(*this), stream);
-    const std::uint32_t bitrate = stream.dwVideoBitrate;
+void BitrateControls::Load(std::uint32_t bitrate) const {
     if (bitrate > kBitrateItems) {
-        Combo[5]->SetItemIndex(kBitrateItems - 1);
+        List->SetItemIndex(kBitrateItems - 1);
         CustomEdit->SetText(std::to_string(bitrate & ~kCustomBitrate));
     } else {
         // Values 0 and 1 stand for no item.
-        Combo[5]->SetItemIndex(static_cast<int>(bitrate) - 2);
+        List->SetItemIndex(static_cast<int>(bitrate) - 2);
         CustomEdit->SetText("0");
     }
-    BitrateChange();
+    Change();
 }
 
-void StreamControls::Store(NET_DVR_COMPRESSION_INFO& stream) const {
-    StoreFields(StreamRows(*this), stream);
-    const int item = Combo[5]->ItemIndex();
+void BitrateControls::Store(std::uint32_t& bitrate) const {
+    const int item = List->ItemIndex();
     if (item == kBitrateItems - 1) {
         const auto custom = static_cast<std::uint32_t>(TextToInt(CustomEdit->Text()));
-        stream.dwVideoBitrate = (custom & ~kCustomBitrate) | kCustomBitrate;
+        bitrate = (custom & ~kCustomBitrate) | kCustomBitrate;
     } else if (item >= 0) {
-        stream.dwVideoBitrate = static_cast<std::uint32_t>(item + 2);
+        bitrate = static_cast<std::uint32_t>(item + 2);
     }
 }
 
-void StreamControls::BitrateChange() const {
-    CustomEdit->SetEnabled(Combo[5]->ItemIndex() == kBitrateItems - 1);
+void BitrateControls::Change() const {
+    CustomEdit->SetEnabled(List->ItemIndex() == kBitrateItems - 1);
 }
 
 TChannelPage::TChannelPage(TDVRSysSetForm& form, ui::PageControl* pages) : form_(form) {
@@ -120,19 +178,7 @@ void TChannelPage::BuildTexts() {
                                   {"透明，闪烁", "透明，不闪烁", "不透明，闪烁", "不透明，不闪烁"});
     WeekCheckBox = PlaceCheck(g, "WeekCheckBox", "显示星期", 32, 186);
 
-    using P = NET_DVR_PICCFG_EX;
-    // In the order of the store.
-    text_rows_ = {
-        {Shown::Flag, CameraCheckBox, [](P& p) { return FieldRef(p.dwShowChanName); }},
-        {Shown::Number, CamXEdit, [](P& p) { return FieldRef(p.wShowNameTopLeftX); }},
-        {Shown::Number, CamYEdit, [](P& p) { return FieldRef(p.wShowNameTopLeftY); }},
-        {Shown::Flag, DateCheckBox, [](P& p) { return FieldRef(p.dwShowOsd); }},
-        {Shown::Number, DateXEdit, [](P& p) { return FieldRef(p.wOSDTopLeftX); }},
-        {Shown::Number, DateYEdit, [](P& p) { return FieldRef(p.wOSDTopLeftY); }},
-        {Shown::ItemFromOne, DateAttrComboBox, [](P& p) { return FieldRef(p.byOSDAttrib); }},
-        {Shown::Item, DateTypeComboBox, [](P& p) { return FieldRef(p.byOSDType); }, 0},
-        {Shown::Flag, WeekCheckBox, [](P& p) { return FieldRef(p.byDispWeek); }},
-    };
+    texts_ = std::make_unique<FieldTable>(kTextFields, *LogoGroupBox, sizeof(NET_DVR_PICCFG_EX));
     CameraCheckBox->OnClick = [this](ui::Control&) { CameraCheckBoxClick(); };
     DateCheckBox->OnClick = [this](ui::Control&) { DateCheckBoxClick(); };
 }
@@ -140,41 +186,42 @@ void TChannelPage::BuildTexts() {
 void TChannelPage::BuildCompression() {
     const char* const labels[] = {"码流类型", "图像质量", "分辨率", "帧率", "码率类型", "视频码率"};
     auto stream = [&](const char* group, const char* caption, int left, const std::string& prefix,
-                      StreamControls& s) {
+                      std::array<ui::ComboBox*, 6>& combo, BitrateControls& bitrate) {
         ui::GroupBox* g = PlaceGroup(TabSheet4, group, caption, left, 236, 396, 236);
         for (int k = 0; k < 6; ++k) {
             const int top = 24 + 30 * k;
             const std::string n = std::to_string(k + 1);
             PlaceLabel(g, prefix + "Label" + n, labels[k], 16, top + 4);
-            s.Combo[static_cast<std::size_t>(k)] =
+            combo[static_cast<std::size_t>(k)] =
                 PlaceCombo(g, prefix + "ComboBox" + n, 120, top, 150);
         }
         PlaceLabel(g, prefix + "EditLabel", "自定义码率", 16, 208);
-        s.CustomEdit = Place<ui::Edit>(g, prefix + "Edit1", 120, 204, 150, 21);
-        s.Combo[0]->SetItems({"视频流", "复合流"});
-        s.Combo[3]->SetItems(
+        bitrate = {combo[5], Place<ui::Edit>(g, prefix + "Edit1", 120, 204, 150, 21)};
+        combo[0]->SetItems({"视频流", "复合流"});
+        combo[3]->SetItems(
             {"全部", "1/16", "1/8", "1/4", "1/2", "1", "2", "4", "6", "8", "10", "12", "16", "20"});
-        s.Combo[4]->SetItems({"变码率", "定码率"});
-        s.Combo[5]->SetItems({"32K",  "48K",   "64K",   "80K",   "96K",   "128K",  "160K",  "192K",
-                              "224K", "256K",  "320K",  "384K",  "448K",  "512K",  "640K",  "768K",
-                              "896K", "1024K", "1280K", "1536K", "1792K", "2048K", "自定义"});
-        s.Combo[5]->OnChange = [&s](ui::Control&) { s.BitrateChange(); };
+        combo[4]->SetItems({"变码率", "定码率"});
+        combo[5]->SetItems({"32K",  "48K",   "64K",   "80K",   "96K",   "128K",  "160K",  "192K",
+                            "224K", "256K",  "320K",  "384K",  "448K",  "512K",  "640K",  "768K",
+                            "896K", "1024K", "1280K", "1536K", "1792K", "2048K", "自定义"});
+        combo[5]->OnChange = [&bitrate](ui::Control&) { bitrate.Change(); };
         return g;
     };
-    GroupBox3 = stream("GroupBox3", "主通道（录像）", 8, "Rec", RecordStream);
-    GroupBox4 = stream("GroupBox4", "子通道（网传）", 412, "Net", NetStream);
-    RecordStream.CustomEdit->SetMaxLength(7);
-    NetStream.CustomEdit->SetMaxLength(20);
-    auto name = [](const StreamControls& s, std::array<ui::ComboBox**, 6> combos, ui::Edit*& edit) {
-        for (std::size_t k = 0; k < combos.size(); ++k) *combos[k] = s.Combo[k];
-        edit = s.CustomEdit;
-    };
-    name(RecordStream,
-         {&RecComboBox1, &RecComboBox2, &RecComboBox3, &RecComboBox4, &RecComboBox5, &RecComboBox6},
-         RecEdit1);
-    name(NetStream,
-         {&NetComboBox1, &NetComboBox2, &NetComboBox3, &NetComboBox4, &NetComboBox5, &NetComboBox6},
-         NetEdit1);
+    std::array<ui::ComboBox*, 6> rec{}, net{};
+    GroupBox3 = stream("GroupBox3", "主通道（录像）", 8, "Rec", rec, RecordBitrate);
+    GroupBox4 = stream("GroupBox4", "子通道（网传）", 412, "Net", net, NetBitrate);
+    RecComboBox1 = rec[0], RecComboBox2 = rec[1], RecComboBox3 = rec[2];
+    RecComboBox4 = rec[3], RecComboBox5 = rec[4], RecComboBox6 = rec[5];
+    NetComboBox1 = net[0], NetComboBox2 = net[1], NetComboBox3 = net[2];
+    NetComboBox4 = net[3], NetComboBox5 = net[4], NetComboBox6 = net[5];
+    RecEdit1 = RecordBitrate.CustomEdit;
+    RecEdit1->SetMaxLength(7);
+    NetEdit1 = NetBitrate.CustomEdit;
+    NetEdit1->SetMaxLength(20);
+    record_stream_ = std::make_unique<FieldTable>(kRecordStreamFields, *GroupBox3,
+                                                  sizeof(NET_DVR_COMPRESSIONCFG));
+    net_stream_ =
+        std::make_unique<FieldTable>(kNetStreamFields, *GroupBox4, sizeof(NET_DVR_COMPRESSIONCFG));
 }
 
 void TChannelPage::BuildRecording() {
@@ -229,13 +276,15 @@ void TChannelPage::BuildRecording() {
         }
     };
 
-    using R = NET_DVR_RECORD;
-    record_rows_ = {
-        {Shown::Item, RecLenComboBox, [](R& r) { return FieldRef(r.dwRecordTime); },
-         RecLenComboBox->Count() - 1},
-        {Shown::Flag, AutoRunChkBox, [](R& r) { return FieldRef(r.dwRecord); }},
-        {Shown::Item, PreRecComboBox, [](R& r) { return FieldRef(r.dwPreRecordTime); }, 0},
-    };
+    recording_ = std::make_unique<FieldTable>(kRecordingFields, *TabSheet6, sizeof(NET_DVR_RECORD));
+    for (std::size_t d = 0; d < all_day_.size(); ++d) {
+        const std::span<const FieldDef> day(&kRecordDayFields[kDayFieldCount * d], kDayFieldCount);
+        for (std::size_t s = 0; s < segment_types_[d].size(); ++s)
+            segment_types_[d][s] = std::make_unique<FieldTable>(day.subspan(s, 1), *RecordNotebook,
+                                                                sizeof(NET_DVR_RECORD));
+        all_day_[d] = std::make_unique<FieldTable>(day.subspan(4, 2), *RecordNotebook,
+                                                   sizeof(NET_DVR_RECORD));
+    }
 }
 
 void TChannelPage::BuildVideoLoss() {
@@ -248,7 +297,9 @@ void TChannelPage::BuildVideoLoss() {
     VideoLostChkBox3 = PlaceCheck(GroupBox15, "VideoLostChkBox3", "上传中心", 16, 132);
     OutputChnListView4 = PlaceCheckList(GroupBox15, "OutputChnListView4", {{"触发报警输出", 120}},
                                         16, 164, 160, 120);
-    VideoLostHandling = {{VideoLostChkBox1, VideoLostChkBox2, VideoLostChkBox3},
+    VideoLostHandling = {{{VideoLostChkBox1, hik_sdk::kHandleMonitorWarning},
+                          {VideoLostChkBox2, hik_sdk::kHandleSound},
+                          {VideoLostChkBox3, hik_sdk::kHandleUploadCentre}},
                          OutputChnListView4};
     GroupBox16 = PlaceGroup(GroupBox15, "GroupBox16", "布防设置", 200, 56, 490, 200);
     VideoLostSchedule = std::make_unique<WeekScheduleEditor>(
@@ -256,6 +307,8 @@ void TChannelPage::BuildVideoLoss() {
         WeekScheduleNames{"VideoLost", "VideoLostTabSet", "VideoLostNotebook",
                           "VideoLostSetAllBitBtn"},
         14, 24);
+    video_lost_ =
+        std::make_unique<FieldTable>(kVideoLostFields, *GroupBox15, sizeof(NET_DVR_PICCFG_EX));
     VideoLostDetectChkBox->OnClick = [this](ui::Control&) { VideoLostDetectChkBoxClick(); };
 }
 
@@ -279,29 +332,28 @@ void TChannelPage::SelectChnTabSetChange(int c) {
     const auto i = static_cast<std::size_t>(c);
     const NET_DVR_PICCFG_EX& picture = form_.HikConfig.Pictures[i];
     CameraNameEdit->SetText(FieldText(picture.sChanName));
-    LoadFields(text_rows_, picture);
+    texts_->Show(picture);
 
-    const hik_sdk::NET_DVR_COMPRESSIONCFG& compression = form_.HikConfig.Compressions[i];
-    RecordStream.Load(compression.struRecordPara);
-    NetStream.Load(compression.struNetPara);
+    const NET_DVR_COMPRESSIONCFG& compression = form_.HikConfig.Compressions[i];
+    record_stream_->Show(compression);
+    RecordBitrate.Load(compression.struRecordPara.dwVideoBitrate);
+    net_stream_->Show(compression);
+    NetBitrate.Load(compression.struNetPara.dwVideoBitrate);
 
     const NET_DVR_RECORD& record = form_.HikConfig.Records[i];
-    LoadFields(record_rows_, record);
+    recording_->Show(record);
     for (int d = 0; d < hik_sdk::kMaxDays; ++d) {
         const auto day = static_cast<std::size_t>(d);
-        RecCheckBox[day]->SetChecked(record.struRecAllDay[day].wAllDayRecord != 0);
-        RecCheckBox00Click(d);
-        LoadField(Shown::Item, *RecTypeComboBox[0][day], record.struRecAllDay[day].byRecordType, 0);
+        all_day_[day]->Show(record);
+        RecCheckBox00Click(d);  // also when the box did not change
         for (int s = 0; s < hik_sdk::kMaxTimeSegments; ++s) {
-            const hik_sdk::NET_DVR_RECORDSCHED& segment = record.struRecordSched[day][s];
-            RecordSchedule->LoadSegment(d, s, segment.struRecordTime);
-            LoadField(Shown::Item, *RecTypeComboBox[static_cast<std::size_t>(s + 1)][day],
-                      segment.byRecordType, 0);
+            RecordSchedule->LoadSegment(d, s, record.struRecordSched[day][s].struRecordTime);
+            segment_types_[day][static_cast<std::size_t>(s)]->Show(record);
         }
     }
 
-    VideoLostDetectChkBox->SetChecked(picture.struVILost.byEnableHandleVILost != 0);
-    VideoLostHandling.Load(picture.struVILost.strVILostHandleType);
+    video_lost_->Show(picture);
+    ShowHandling(VideoLostHandling, picture.struVILost.strVILostHandleType);
     VideoLostSchedule->Load(picture.struVILost.struAlarmTime);
 
     CameraCheckBoxClick();
@@ -315,7 +367,7 @@ void TChannelPage::StoreChannelConfigs() {
 }
 
 // Straight into the records, field by field in the device's order, so that a text that does
-// not convert leaves what was stored before it.
+// not convert leaves what was stored before it. A record the device did not give is left out.
 void TChannelPage::StoreChannel(int c) {
     const auto i = static_cast<std::size_t>(c);
     HikRecordSet& set = form_.HikConfig;
@@ -325,33 +377,30 @@ void TChannelPage::StoreChannel(int c) {
         // A copy target keeps its own name.
         if (c == SelectChnTabSet->TabIndex())
             StoreFieldText(CameraNameEdit->Text(), picture.sChanName);
-        StoreFields(text_rows_, picture);
+        texts_->Store(picture);
     }
     if (read.Compressions[i]) {
-        RecordStream.Store(set.Compressions[i].struRecordPara);
-        NetStream.Store(set.Compressions[i].struNetPara);
+        NET_DVR_COMPRESSIONCFG& compression = set.Compressions[i];
+        record_stream_->Store(compression);
+        RecordBitrate.Store(compression.struRecordPara.dwVideoBitrate);
+        net_stream_->Store(compression);
+        NetBitrate.Store(compression.struNetPara.dwVideoBitrate);
     }
     if (read.Records[i]) {
         NET_DVR_RECORD& record = set.Records[i];
-        StoreFields(record_rows_, record);
+        recording_->Store(record);
         for (int d = 0; d < hik_sdk::kMaxDays; ++d) {
             const auto day = static_cast<std::size_t>(d);
             for (int s = 0; s < hik_sdk::kMaxTimeSegments; ++s) {
-                hik_sdk::NET_DVR_RECORDSCHED& segment = record.struRecordSched[day][s];
-                RecordSchedule->StoreSegment(d, s, segment.struRecordTime);
-                StoreField(Shown::Item, *RecTypeComboBox[static_cast<std::size_t>(s + 1)][day],
-                           FieldRef(segment.byRecordType));
+                RecordSchedule->StoreSegment(d, s, record.struRecordSched[day][s].struRecordTime);
+                segment_types_[day][static_cast<std::size_t>(s)]->Store(record);
             }
-            StoreField(Shown::Item, *RecTypeComboBox[0][day],
-                       FieldRef(record.struRecAllDay[day].byRecordType));
-            StoreField(Shown::Flag, *RecCheckBox[day],
-                       FieldRef(record.struRecAllDay[day].wAllDayRecord));
+            all_day_[day]->Store(record);
         }
     }
     if (read.Pictures[i]) {
-        StoreField(Shown::Flag, *VideoLostDetectChkBox,
-                   FieldRef(picture.struVILost.byEnableHandleVILost));
-        VideoLostHandling.Store(picture.struVILost.strVILostHandleType);
+        video_lost_->Store(picture);
+        StoreHandling(VideoLostHandling, picture.struVILost.strVILostHandleType);
         VideoLostSchedule->Store(picture.struVILost.struAlarmTime);
     }
 }

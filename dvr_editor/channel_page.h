@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "dvr_editor/handling_controls.h"
-#include "dvr_editor/record_fields.h"
+#include "dvr_editor/field_table.h"
+#include "dvr_editor/handling_block.h"
 #include "dvr_editor/week_schedule.h"
 #include "platform/hik_sdk.h"
 #include "platform/ui/ui.h"
@@ -17,16 +17,15 @@ namespace quenmar {
 
 class TDVRSysSetForm;
 
-// The controls of one compression stream: combos 1 .. 6 (stream type, picture quality,
-// resolution, frame rate, bitrate type, video bitrate) and the custom bitrate's edit.
-struct StreamControls {
-    std::array<ui::ComboBox*, 6> Combo{};
+// The video bitrate of one compression stream: the list (combo 6) and the custom value's edit.
+struct BitrateControls {
+    ui::ComboBox* List = nullptr;
     ui::Edit* CustomEdit = nullptr;
 
-    void Load(const hik_sdk::NET_DVR_COMPRESSION_INFO& stream) const;
-    void Store(hik_sdk::NET_DVR_COMPRESSION_INFO& stream) const;
-    // The custom bitrate's edit is enabled only while "自定义" is chosen.
-    void BitrateChange() const;
+    void Load(std::uint32_t bitrate) const;
+    void Store(std::uint32_t& bitrate) const;
+    // The custom value's edit is enabled only while "自定义" is chosen.
+    void Change() const;
 };
 
 // The bitrate list "32K" .. "2048K", "自定义": item i stands for the value i + 2; the last one
@@ -83,7 +82,7 @@ class TChannelPage {
     ui::ComboBox* NetComboBox5;
     ui::ComboBox* NetComboBox6;
     ui::Edit* NetEdit1;
-    StreamControls RecordStream, NetStream;
+    BitrateControls RecordBitrate, NetBitrate;
 
     // Recording.
     ui::CheckBox* AutoRunChkBox;
@@ -130,8 +129,12 @@ class TChannelPage {
     void BuildVideoLoss();
 
     TDVRSysSetForm& form_;
-    std::vector<FieldRow<hik_sdk::NET_DVR_PICCFG_EX>> text_rows_;
-    std::vector<FieldRow<hik_sdk::NET_DVR_RECORD>> record_rows_;
+    std::unique_ptr<FieldTable> texts_, record_stream_, net_stream_, recording_, video_lost_;
+    // The record types of day d, segment s, and the day's all-day type and flag.
+    std::array<std::array<std::unique_ptr<FieldTable>, hik_sdk::kMaxTimeSegments>,
+               hik_sdk::kMaxDays>
+        segment_types_;
+    std::array<std::unique_ptr<FieldTable>, hik_sdk::kMaxDays> all_day_;
 };
 
 }  // namespace quenmar

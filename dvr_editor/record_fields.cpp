@@ -1,6 +1,5 @@
 #include "dvr_editor/record_fields.h"
 
-#include <algorithm>
 #include <cstdio>
 
 #include "dialogs/trim.h"
@@ -53,71 +52,6 @@ std::string HexByte(std::uint8_t value) {
     char out[3];
     std::snprintf(out, sizeof out, "%02X", value);
     return out;
-}
-
-std::uint32_t FieldRef::Get() const {
-    switch (size_) {
-        case 1:
-            return *static_cast<const std::uint8_t*>(p_);
-        case 2:
-            return *static_cast<const std::uint16_t*>(p_);
-        default:
-            return *static_cast<const std::uint32_t*>(p_);
-    }
-}
-
-void FieldRef::Set(std::uint32_t value) const {
-    switch (size_) {
-        case 1:
-            *static_cast<std::uint8_t*>(p_) = static_cast<std::uint8_t>(value);
-            break;
-        case 2:
-            *static_cast<std::uint16_t*>(p_) = static_cast<std::uint16_t>(value);
-            break;
-        default:
-            *static_cast<std::uint32_t*>(p_) = value;
-    }
-}
-
-void LoadField(Shown shown, ui::Control& control, std::uint32_t value, int otherwise) {
-    switch (shown) {
-        case Shown::Flag:
-            dynamic_cast<ui::CheckBox&>(control).SetChecked(value != 0);
-            return;
-        case Shown::Number:
-            control.SetText(std::to_string(value));
-            return;
-        case Shown::Item: {
-            auto& list = dynamic_cast<ui::ItemList&>(control);
-            const auto count = static_cast<std::uint32_t>(list.Count());
-            list.SetItemIndex(value < count ? static_cast<int>(value) : otherwise);
-            return;
-        }
-        case Shown::ItemFromOne: {
-            auto& list = dynamic_cast<ui::ItemList&>(control);
-            const auto count = static_cast<std::uint32_t>(list.Count());
-            list.SetItemIndex(static_cast<int>(std::min(value, count)) - 1);
-            return;
-        }
-    }
-}
-
-void StoreField(Shown shown, const ui::Control& control, const FieldRef& field) {
-    switch (shown) {
-        case Shown::Flag:
-            field.Set(dynamic_cast<const ui::CheckBox&>(control).Checked() ? 1 : 0);
-            return;
-        case Shown::Number:
-            field.Set(static_cast<std::uint32_t>(TextToInt(control.Text())));
-            return;
-        case Shown::Item:
-        case Shown::ItemFromOne: {
-            const int index = dynamic_cast<const ui::ItemList&>(control).ItemIndex();
-            if (index < 0) return;
-            field.Set(static_cast<std::uint32_t>(index + (shown == Shown::ItemFromOne ? 1 : 0)));
-            return;
-        }
-    }
 }
 
 }  // namespace quenmar
