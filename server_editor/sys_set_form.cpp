@@ -284,8 +284,7 @@ void TServerEditorForm::MarksModifiedOnChange(std::initializer_list<ui::Control*
 void TServerEditorForm::ClampsOnKeyUp(std::initializer_list<ui::SpinEdit*> edits) {
     for (ui::SpinEdit* e : edits) {
         e->OnKeyUp = [this, e](ui::Control&, int, unsigned) { SpinEdit2KeyUp(*e); };
-        if (family_.id == BoardFamily::QZ)
-            e->OnExit = [this, e](ui::Control&) { SpinEditExit(*e); };
+        e->OnExit = [this, e](ui::Control&) { SpinEditExit(*e); };
     }
 }
 

@@ -115,9 +115,9 @@ class TServerEditorForm : public ui::Form {
     // The shared change handler of every editable control: any edit outside a loader's run
     // enables Apply.
     void MarkModified();
-    // Key release in a spin edit (QZ: the edit's range without its minimum; KX: nothing) and,
-    // in the QZ form, the edit losing the focus (the whole range, so that the edit shows what
-    // Apply will write).
+    // Key release in a spin edit (QZ: the edit's range without its minimum; KX: nothing) and
+    // the edit losing the focus (both forms: the whole range, so that the edit shows what Apply
+    // will check and write).
     void SpinEdit2KeyUp(ui::SpinEdit& edit);
     void SpinEditExit(ui::SpinEdit& edit);
 
@@ -147,6 +147,7 @@ class TServerEditorForm : public ui::Form {
     static void FillSelector(ui::TabSet& tabs, int count);
     void SwitchChannel(std::int32_t& current, int index, const std::function<void()>& load,
                        ChannelCopyMask copy);
+    void BringSpinEditsIntoRange(ui::Control& root);
     bool RunChecks();
     bool CheckPosition(ui::Edit& x, ui::Edit& y, const PositionTexts& texts);
     void FailAt(ui::Control* focus, int page, const char* chinese, const char* english);
