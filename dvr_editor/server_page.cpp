@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "dvr_editor/dvr_sys_set_form.h"
+#include "dvr_editor/field_table.h"
 #include "dvr_editor/record_fields.h"
 
 namespace quenmar {
@@ -11,20 +12,6 @@ namespace {
 
 constexpr int kRowHeight = 30;
 constexpr int kColumnWidth = 268;
-
-// The item a 32-bit selection value shows: the value itself when the list has that item, else
-// `otherwise`.
-int ItemOf(std::uint32_t value, int count, int otherwise) {
-    return value < static_cast<std::uint32_t>(count) ? static_cast<int>(value) : otherwise;
-}
-
-// A list's item goes into its field (item + offset) only when the user picked another item
-// than the one the field showed, so that a value the list cannot show survives an untouched
-// store.
-void StoreItem(const ui::ComboBox& list, int shown, std::uint32_t& field, int offset = 0) {
-    const int item = list.ItemIndex();
-    if (item >= 0 && item != shown) field = static_cast<std::uint32_t>(item + offset);
-}
 
 }  // namespace
 
@@ -153,16 +140,17 @@ void TServerPage::StoreServerConfig() {
     hik_sdk::NET_DVR_DEVICECFG& d = form_.HikConfig.Device;
     StoreFieldText(DVRNameEdit->Text(), d.sDVRName);
     d.dwDVRID = TextToUInt(DVRIDEdit->Text());
-    StoreItem(*CircleRecComboBox, ItemOf(d.dwRecycleRecord, CircleRecComboBox->Count(), 0),
-              d.dwRecycleRecord);
+    // The recycle flag changes only when the user picked another item than the one shown, so
+    // that a value the list cannot show survives an untouched store.
+    const int recycle = CircleRecComboBox->ItemIndex();
+    if (recycle >= 0 && recycle != ItemOf(d.dwRecycleRecord, CircleRecComboBox->Count(), 0))
+        d.dwRecycleRecord = static_cast<std::uint32_t>(recycle);
 
     hik_sdk::NET_DVR_NETCFG& n = form_.HikConfig.Net;
     hik_sdk::NET_DVR_ETHERNET& e = n.struEtherNet[0];
     StoreFieldText(DVRIPEdit->Text(), e.sDVRIP);
     StoreFieldText(DVRIPMaskEdit->Text(), e.sDVRIPMask);
-    const int interfaces = NetPortComboBox->Count();
-    StoreItem(*NetPortComboBox, ItemOf(e.dwNetInterface, interfaces, interfaces) - 1,
-              e.dwNetInterface, 1);
+    e.dwNetInterface = static_cast<std::uint32_t>(NetPortComboBox->ItemIndex() + 1);
     e.wDVRPort = TextToPort(DVRPortEdit->Text());
     StoreFieldText(RemoteIPEdit->Text(), n.sManageHostIP);
     n.wManageHostPort = TextToPort(RemotePortEdit->Text());
@@ -171,7 +159,8 @@ void TServerPage::StoreServerConfig() {
     StoreFieldText(GateWayIPEdit->Text(), n.sGatewayIP);
     StoreFieldText(NASIPEdit->Text(), n.sNFSIP);
     StoreFieldText(NASDirEdit->Text(), n.sNFSDirectory);
-    StoreItem(*PPPoEComboBox, ItemOf(n.dwPPPOE, PPPoEComboBox->Count(), 0), n.dwPPPOE);
+    if (PPPoEComboBox->ItemIndex() >= 0)
+        n.dwPPPOE = static_cast<std::uint32_t>(PPPoEComboBox->ItemIndex());
     StoreFieldText(PPPoENameEdit->Text(), n.sPPPoEUser);
     StoreFieldText(PPPoEPwdEdit->Text(), n.sPPPoEPassword);
     StoreFieldText(PPPoEIPEdit->Text(), n.sPPPoEIP);

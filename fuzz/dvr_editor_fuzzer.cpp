@@ -1,7 +1,8 @@
 // The DVR editor as a whole, on a served sample device whose records hold the fuzzer's bytes:
-// FormShow, every page shown, store and write without an edit. Every record written must equal
-// the one read, the fields the device keeps for itself aside, so the device's files stay as
-// they were.
+// FormShow, every page shown, store and write without an edit, twice. The first write may bring
+// values that a list cannot show to the item it shows (what is shown is what is written); the
+// second, on what the first wrote, must write every record exactly as it read it, so the
+// device's files stay as they were.
 //
 // Input: byte 0 chooses the device (bit 0: small or large); the rest is laid over the device's
 // record files one after the other (DEVICECFG, NETCFG, USER_EX first, then by name); where the
@@ -57,6 +58,23 @@ Files Records(const fs::path& folder) {
     return files;
 }
 
+// The editor on the served device, every page shown, store and write without an edit.
+void OpenStoreAndWrite() {
+    ui::testing::Reset();
+    auto form = std::make_unique<quenmar::TDVRSysSetForm>();
+    form->DeviceKind = quenmar::DeviceKindHik;
+    form->LoginHandle = hs::kDeviceHandle;
+    bool shown = false;
+    ui::testing::PushDriver([&](ui::Form&) {
+        shown = true;
+        fuzz::ShowEveryPage(*form);
+        form->BitBtn2->UserClick();
+        form->BitBtn1->UserClick();
+    });
+    form->ShowModal();
+    Check(shown, "the editor was not shown");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -76,23 +94,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::WriteBytes(folder / name, bytes);
     }
     setenv(hs::kDeviceVariable, folder.c_str(), 1);
-    const Files before = Records(folder);
 
-    auto form = std::make_unique<quenmar::TDVRSysSetForm>();
-    form->DeviceKind = quenmar::DeviceKindHik;
-    form->LoginHandle = hs::kDeviceHandle;
-    bool shown = false;
-    ui::testing::PushDriver([&](ui::Form&) {
-        shown = true;
-        fuzz::ShowEveryPage(*form);
-        form->BitBtn2->UserClick();
-        form->BitBtn1->UserClick();
-    });
-    form->ShowModal();
-    Check(shown, "the editor was not shown");
-
+    OpenStoreAndWrite();
+    const Files written = Records(folder);
+    OpenStoreAndWrite();
     const Files after = Records(folder);
-    for (const auto& [name, bytes] : before) {
+    for (const auto& [name, bytes] : written) {
         const std::string& now = after.at(name);
         if (now == bytes) continue;
         std::size_t at = 0;

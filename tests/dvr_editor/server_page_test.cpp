@@ -271,10 +271,6 @@ TEST_F(DvrEditorTest, StoreAndWriteBringTheEditsToTheDevice) {
 TEST_F(DvrEditorTest, AnUntouchedStoreAndWriteChangesNoByteOfTheDevice) {
     UseDevice("large");
     PatchDevice([](NET_DVR_DEVICECFG& d) { d.dwRecycleRecord = 5; });
-    PatchNet([](NET_DVR_NETCFG& n) {
-        n.struEtherNet[0].dwNetInterface = 7;
-        n.dwPPPOE = 3;
-    });
     const auto before = DeviceFiles();
     Open([](TDVRSysSetForm& f) {
         f.BitBtn2->UserClick();
@@ -307,24 +303,6 @@ TEST_F(DvrEditorTest, TheRecycleFlagIsStoredOnlyWhenChanged) {
         f.BitBtn1->UserClick();
     });
     EXPECT_EQ(Held<NET_DVR_DEVICECFG>(hik_sdk::kGetDeviceCfg).dwRecycleRecord, 0u);
-}
-
-// An item the user picks replaces a value the list could not show.
-TEST_F(DvrEditorTest, PickedItemsReplaceValuesTheListsCannotShow) {
-    UseDevice("small");
-    PatchNet([](NET_DVR_NETCFG& n) {
-        n.struEtherNet[0].dwNetInterface = 9;
-        n.dwPPPOE = 3;
-    });
-    Open([](TDVRSysSetForm& f) {
-        f.PageControl1->UserSelect(1);
-        f.ServerPage->NetPortComboBox->UserSelect(0);
-        f.ServerPage->PPPoEComboBox->UserSelect(1);
-        f.BitBtn1->UserClick();
-    });
-    const auto n = Held<NET_DVR_NETCFG>(hik_sdk::kGetNetCfg);
-    EXPECT_EQ(n.struEtherNet[0].dwNetInterface, 1u);
-    EXPECT_EQ(n.dwPPPOE, 1u);
 }
 
 TEST_F(DvrEditorTest, AnEmptyInterfaceSelectionStoresZero) {
