@@ -1,8 +1,8 @@
 // The recording-server editor as a whole, through ShowSetupForm on a served sample site with one
 // of its files replaced by the fuzzer's bytes, in both forms and both languages, every page
 // shown:
-//   - without an edit, Apply and OK change no staged copy and upload nothing that differs from
-//     the server's file;
+//   - opening changes no staged copy (but for a loader that repairs its file by design); without
+//     an edit, Apply and OK change none and upload nothing that differs from what was opened;
 //   - after an Apply that stores what the form shows, a second Apply writes nothing (the form
 //     shows what it wrote), one scripted edit changes only its own key, and OK uploads exactly
 //     the staged copies.
@@ -72,6 +72,10 @@ std::string FileName(const std::string& path) {
     return name;
 }
 
+// The files whose loader brings them to what the page shows, by design: the SMS page rewrites
+// a phone list whose count or keys do not match the numbers it found.
+bool RepairedOnLoad(const std::string& name) { return FileName(name) == "smsset.ext"; }
+
 void CheckSame(const Files& now, const Files& before, const std::string& when) {
     for (const auto& [name, bytes] : before) {
         const auto it = now.find(name);
@@ -81,7 +85,7 @@ void CheckSame(const Files& now, const Files& before, const std::string& when) {
 }
 
 void WithoutEdit(quenmar::TServerEditorForm& f, const fs::path& staging) {
-    const Files downloaded = Staged(staging);
+    const Files downloaded = Staged(staging);  // as the editor opened them
     fuzz::ShowEveryPage(f);
     ui::testing::RunTimers();
     CheckSame(Staged(staging), downloaded, "while the pages were shown");
@@ -148,11 +152,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Files before = ServerFiles(site);
 
     bool shown = false;
-    Files at_ok;
+    Files shown_copies, at_ok;
     ui::testing::PushDriver([&](ui::Form& form) {
         auto* editor = dynamic_cast<quenmar::TServerEditorForm*>(&form);
         Check(editor != nullptr, "ShowSetupForm showed another form");
         shown = true;
+        shown_copies = Staged(staging);
+        for (const auto& [name, bytes] : shown_copies)
+            for (const auto& [path, server] : before)
+                if (FileName(path) == FileName(name) && !RepairedOnLoad(name))
+                    Check(bytes == server, name + " changed while the editor was opened");
         if (edit)
             at_ok = WithEdit(*editor, staging);
         else
@@ -162,17 +171,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           "ShowSetupForm did not show the editor");
     Check(shown, "the editor was not shown");
 
-    // What reached the server: without an edit nothing new; with one, the staged copies that OK
-    // uploaded, and every other file as it was.
+    // What reached the server: the staged copies that OK uploaded (without an edit: as the
+    // editor opened them), and every other file as it was.
     std::set<std::string> uploaded;
     for (const tc::CallRecord& call : tc::ReadCallsLog(site.string()))
         if (call.function == "QZ_UploadFile") uploaded.insert(FileName(call.remote));
     Files expected = before;
-    if (edit)
-        for (auto& [path, bytes] : expected)
-            for (const auto& [name, staged] : at_ok)
-                if (FileName(name) == FileName(path) && uploaded.count(FileName(path)))
-                    bytes = staged;
+    for (auto& [path, bytes] : expected)
+        for (const auto& [name, staged] : edit ? at_ok : shown_copies)
+            if (FileName(name) == FileName(path) && uploaded.count(FileName(path)))
+                bytes = staged;
     CheckSame(ServerFiles(site), expected, "on the server");
     return 0;
 }
