@@ -124,8 +124,8 @@ TEST_F(DvrEditorTest, ShowStartsOnTheFirstPagesWithTheListsOfTheDeviceKind) {
     EXPECT_EQ(protocols.Item(64), "DH_CC440");
 
     // The cells show channel 1's detection area.
-    const auto area =
-        Held<hik_sdk::NET_DVR_PICCFG_EX>(hik_sdk::kGetPicCfgEx, 1).struMotion.byMotionScope;
+    const auto picture = Held<hik_sdk::NET_DVR_PICCFG_EX>(hik_sdk::kGetPicCfgEx, 1);
+    const auto& area = picture.struMotion.byMotionScope;
     int cells = 0;
     for (int r = 0; r < 18; ++r) {
         for (int k = 0; k < 22; ++k) {
