@@ -12,5 +12,7 @@ void ClearStagedFiles();
 // `file_name` as StagingFolder holds it ("SysSet.Ext"); names match without letter case.
 void MarkStaged(std::string_view file_name);
 bool IsStaged(std::string_view file_name);
+// Keeps OK from sending the copy back: it no longer holds what the server should receive.
+void ForgetStaged(std::string_view file_name);
 
 }  // namespace quenmar

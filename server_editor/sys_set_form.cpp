@@ -11,6 +11,7 @@
 #include "server_editor/motion_page.h"
 #include "server_editor/sensor_page.h"
 #include "server_editor/system_page.h"
+#include "server_editor/user_page.h"
 #include "server_editor/video_page.h"
 
 namespace quenmar {
@@ -138,6 +139,7 @@ TServerEditorForm::TServerEditorForm(const EditorFamily& family)
     ChangeShapeTimer = &AddTimer("ChangeShapeTimer");
     ChangeShapeTimer->SetInterval(100);
 
+    user_ = std::make_unique<UserPage>(*this, *sheet("TabSheet9"));
     system_ = std::make_unique<SystemPage>(*this, *sheet("TabSheet1"), *sheet("TabSheet10"));
     video_ = std::make_unique<VideoPage>(*this, *sheet("TabSheet2"));
     motion_ = std::make_unique<MotionPage>(*this, *sheet("TabSheet7"));
@@ -252,6 +254,8 @@ void TServerEditorForm::SetLanguage() {
     SetCaptions(*this, kFrameCaptions, family_.id);
     PageControl1->SetFont(LanguageChinese ? ui::Font{"宋体", 12} : ui::Font{"MS Sans Serif", 11});
     SetCaptions(*this, system_->Captions(), family_.id);
+    SetCaptions(*this, user_->Captions(), family_.id);
+    user_->SetLanguage();
     system_->Label15->SetVisible(LanguageChinese != 0);
     system_->AutoLoginChkBox->SetWidth(LanguageChinese ? 93 : 126);
 }

@@ -20,6 +20,7 @@ class SystemPage;
 class VideoPage;
 class MotionPage;
 class SensorPage;
+class UserPage;
 
 // Apply's checks of entries that no writer could store.
 enum class ApplyCheck { None, Title, Date, MotionArea, Centre, Mask };
@@ -61,6 +62,7 @@ class TServerEditorForm : public ui::Form {
     VideoPage& Video() const { return *video_; }
     MotionPage& Motion() const { return *motion_; }
     SensorPage& Sensor() const { return *sensor_; }
+    UserPage& Users() const { return *user_; }
 
     // The form's own fields.
     std::uint8_t MotionMarkSet = 0, MotionMarkClear = 0;
@@ -126,6 +128,8 @@ class TServerEditorForm : public ui::Form {
 
     // A message box of the editor: information icon, OK, caption by language.
     void Inform(const std::string& text);
+    // The message of a staged copy that could not be written.
+    void InformWriteFailed(const std::string& path);
 
     // Sets the texts of the frame and of every built page for LanguageChinese.
     void SetLanguage();
@@ -151,6 +155,7 @@ class TServerEditorForm : public ui::Form {
     std::unique_ptr<VideoPage> video_;
     std::unique_ptr<MotionPage> motion_;
     std::unique_ptr<SensorPage> sensor_;
+    std::unique_ptr<UserPage> user_;
 };
 
 // Board types 1 and 2.
