@@ -1,7 +1,5 @@
 #include "server_editor/user_page.h"
 
-#include <cstdio>
-
 #include "common/call_state.h"
 #include "common/staged_files.h"
 #include "dialogs/trim.h"
@@ -108,15 +106,14 @@ UserPage::UserPage(TServerEditorForm& form, ui::TabSheet& page)
     for (int n = 1; n <= kUserPreviewChannels; ++n) {
         const int column = (n - 1) / 12, row = (n - 1) % 12;
         const std::string name = "PrvChkBox" + std::to_string(n);
+        const std::string caption = "预览通道" + std::to_string(n);
         PrvChkBox[static_cast<std::size_t>(n - 1)] = Place<ui::CheckBox>(
-            Panel3, name.c_str(), 230 + column * 180, 12 + row * 24, 160, 17);
+            Panel3, name.c_str(), 230 + column * 180, 12 + row * 24, 160, 17, caption.c_str());
     }
     Label13 = Place<ui::Label>(edit_page, "Label13", 250, 452, 300, 13,
                                "设置完毕之后请点击 <完成> 按钮 ------>");
     BitBtnAddOver = Place<ui::BitBtn>(edit_page, "BitBtnAddOver", 570, 446, 90, 25, "完  成");
     BitBtn4 = Place<ui::BitBtn>(edit_page, "BitBtn4", 680, 446, 90, 25, "放  弃");
-    SetLanguage();
-
     ChangeUser->OnClick = [this](ui::Control&) { ChangeUserClick(); };
     AddUser->OnClick = [this](ui::Control&) { AddUserClick(); };
     BitBtnAddOver->OnClick = [this](ui::Control&) { BitBtnAddOverClick(); };
@@ -128,16 +125,6 @@ UserPage::UserPage(TServerEditorForm& form, ui::TabSheet& page)
 std::span<const CaptionRow> UserPage::Captions() const { return kCaptions; }
 
 const char* UserPage::AdministratorText() const { return Tr("系统管理员", "Administrator"); }
-
-void UserPage::SetLanguage() {
-    Label2->SetVisible(LanguageChinese != 0);
-    for (int n = 1; n <= kUserPreviewChannels; ++n) {
-        char caption[32];
-        std::snprintf(caption, sizeof caption, Tr("预览通道%d", "Chn%d prv"), n);
-        PrvChkBox[static_cast<std::size_t>(n - 1)]->SetCaption(caption);
-    }
-    if (ListBoxUser->Count() > 0) ListBoxUser->SetItem(0, AdministratorText());
-}
 
 int UserPage::LoadUsers() {
     const std::string path = StagedPath(kUserFile);

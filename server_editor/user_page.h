@@ -43,9 +43,9 @@ class UserPage {
     void BitBtn4Click();
     void SubbUserClick();
 
+    // The design texts and their English; the frame's language switch sets the composed ones
+    // (the administrator's row, the preview boxes).
     std::span<const CaptionRow> Captions() const;
-    // The texts the captions table cannot set: the administrator's row, the hidden hint.
-    void SetLanguage();
 
     const std::vector<UserRecord>& Users() const { return users_.records; }
     // Whether add, change and delete may rewrite the user file.
