@@ -127,6 +127,10 @@ MotionPage::MotionPage(TServerEditorForm& form, ui::TabSheet& page)
     CheckBox6 =
         Place<ui::CheckBox>(&page, "CheckBox6", 616, 40, 200, 17, "自动启动报警录像时间表");
     GroupBox8 = Place<ui::GroupBox>(&page, "GroupBox8", 400, 286, 424, 258, "布防设置");
+    Schedule = std::make_unique<ScheduleEditor>(form, *GroupBox8, ScheduleKind::Motion, 8, 18,
+                                                408, 232);
+    // The schedule's dialogs close over the grid, which loses its marks.
+    Schedule->AfterDialog = [&form] { form.ChangeShapeTimer->SetEnabled(true); };
 
     form.MarksModifiedOnChange({OutChnListView});
     form.MarksModifiedOnClick({CheckBox6});
@@ -234,11 +238,7 @@ void MotionPage::ShowPositions() {
 }
 
 void MotionPage::LoadMotionSettings() {
-    struct Loading {
-        std::uint8_t& flag;
-        ~Loading() { flag = 0; }
-    } loading{form_.Loading};
-    form_.Loading = 1;
+    const LoadingScope loading(form_);
     const int n = form_.CurMotionChn;
     if (form_.MotionCopy().Marks(n)) return;
     const platform::IniFile ini(StagedPath(kFile));
@@ -265,11 +265,13 @@ void MotionPage::LoadMotionSettings() {
                 row[static_cast<std::size_t>(c)] == '1' ? 1 : 0);
     }
     RedrawMotionGrid();
+    Schedule->Load(ini, n);
 }
 
 MotionPage::Shown MotionPage::Build() const {
-    Shown shown{EncodeChannelFlags(*OutChnListView), {}};
+    Shown shown{EncodeChannelFlags(*OutChnListView), {}, {}};
     for (int r = 0; r < rows_; ++r) shown.rows.push_back(MotionGridRow(r));
+    shown.days = Schedule->BuildDays(form_.MotionCopyPending != 0);
     return shown;
 }
 
@@ -284,6 +286,7 @@ void MotionPage::WriteChannel(const platform::IniFile& ini, int n, const Shown& 
     for (int r = 0; r < rows_; ++r)
         WriteText(ini, grid, std::to_string(r + 1), shown.rows[static_cast<std::size_t>(r)],
                   compare_with(kRowCompareDefault));
+    Schedule->WriteDays(ini, n, shown.days, compare);
 }
 
 void MotionPage::WriteMotionSettings() {

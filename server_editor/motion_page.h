@@ -15,6 +15,7 @@
 #include "platform/profile.h"
 #include "platform/ui/ui.h"
 #include "server_editor/key_table.h"
+#include "server_editor/schedule_editor.h"
 
 namespace quenmar {
 
@@ -60,6 +61,8 @@ class MotionPage {
     ui::ListView* OutChnListView;
     ui::CheckBox* CheckBox6;
     ui::GroupBox* GroupBox8;
+    // The channel's arming schedule, in GroupBox8.
+    std::unique_ptr<ScheduleEditor> Schedule;
     // KX only, else nullptr: frame intervals of fast and slow motion, sensitivity, and their
     // value labels.
     ui::TrackBar* TrackBar1 = nullptr;
@@ -74,6 +77,7 @@ class MotionPage {
     struct Shown {
         std::string outputs;
         std::vector<std::string> rows;
+        std::array<std::string, 7> days;
     };
     Shown Build() const;
     // Writes the shown values into channel `n`; `compare` writes only what differs from the

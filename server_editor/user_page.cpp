@@ -174,8 +174,11 @@ int UserPage::DeleteUser(const std::string& name) {
 }
 
 bool UserPage::SaveUsers() {
-    if (!platform::WriteFileBytes(StagedPath(kUserFile), SerializeUserFile(users_))) return false;
-    MarkStaged(kUserFile);
+    try {
+        WriteWholeFile(kUserFile, SerializeUserFile(users_));
+    } catch (const WriteFailed&) {
+        return false;
+    }
     return true;
 }
 

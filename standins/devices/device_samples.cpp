@@ -590,7 +590,7 @@ Device Large() {
     for (int i = 0; i < 16; ++i) {
         NET_DVR_ALARMINCFG& input = d.inputs[i];
         Text(input.sAlarmInName, inputs[i]);
-        input.byAlarmType = i % 3 == 2 ? 1 : 0;
+        input.byAlarmType = i % 3 == 0 ? 1 : 0;
         input.byAlarmInHandle = i != 13;
         Handle(input.struAlarmHandleType,
                kHandleMonitorWarning | kHandleSound | kHandleUploadCentre, i % 4);

@@ -95,7 +95,12 @@ class EditorTest : public test_support::ServedSiteTest {
             auto* editor = dynamic_cast<TServerEditorForm*>(&f);
             ASSERT_NE(editor, nullptr);
             driven = true;
-            drive(*editor);
+            // The host's guard would swallow what the driver raises.
+            try {
+                drive(*editor);
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << "the driver raised: " << e.what();
+            }
         });
         EXPECT_EQ(ShowSetupForm("127.0.0.1", 0x1234, platform::ansi::ToAnsi(user).c_str(),
                                 platform::ansi::ToAnsi(password).c_str(), 5050),

@@ -256,6 +256,12 @@ TEST_P(MotionPageTest, MarkAllAndClearAllDecideApplysAreaCheck) {
         EXPECT_TRUE(ApplyEnabled(f));
         EXPECT_EQ(f.PageControl1->ActivePageIndex(), 3);
         EXPECT_TRUE(f.ChangeShapeTimer->Enabled());
+        // A schedule dialog closing over the grid, even by Cancel, repaints it shortly after.
+        uit::RunTimers();
+        uit::PushDriver([](ui::Form& dialog) { dialog.SetModalResult(ui::mrCancel); });
+        Click(f, "MtnAddBitBtn");
+        EXPECT_EQ(uit::PendingDrivers(), 0u);
+        EXPECT_TRUE(f.ChangeShapeTimer->Enabled());
         Click(f, "BitBtn11");
         EXPECT_EQ(Tags(f), std::vector<int>(f.Motion().MotionGrid.size(), 1));
         Click(f, "ApplyBitBtn");
@@ -282,6 +288,8 @@ TEST_P(MotionPageTest, TheChannelSwitchShowsTheOtherChannelsStoredValues) {
             // Channel 2's area ends two rows higher and one column further right.
             EXPECT_EQ(Cell(f, 4, 9).Tag(), 1);
             EXPECT_EQ(Cell(f, 5, 5).Tag(), 0);
+            // Its own arming schedule: Monday's first segment ends at 08:27.
+            EXPECT_EQ(f.Get<ui::ListView>("MotionListView0").SubItem(0, 0), "08:27");
         }
         EXPECT_TRUE(page.OutChnListView->Checked(IsKX() ? 10 : 18));
         EXPECT_FALSE(page.OutChnListView->Checked(IsKX() ? 8 : 16));
@@ -338,6 +346,9 @@ TEST_P(MotionPageTest, ACopyToChannelsStoresThePageInEveryTarget) {
             EXPECT_EQ(flags.substr(28), "0001") << n;
         else
             EXPECT_EQ(flags, b.ReadString("ENCODER" + id, "MotionOutputChn", "")) << n;
+        EXPECT_EQ(a.ReadString("ALARM RECORD TABLE" + id, "1", ""),
+                  b.ReadString(std::string("ALARM RECORD TABLE") + (target ? "0" : id), "1", ""))
+            << n;
         // The shown channel's sensitivity went into every target.
         if (IsKX())
             EXPECT_EQ(a.ReadInteger("ENCODER" + id, "AlarmSense", -1), target ? 5 : 5 + n) << n;
