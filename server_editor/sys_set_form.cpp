@@ -6,6 +6,7 @@
 #include "dialogs/trim.h"
 #include "platform/profile.h"
 #include "server_editor/captions.h"
+#include "server_editor/control_devices_page.h"
 #include "server_editor/file_access.h"
 #include "server_editor/key_table.h"
 #include "server_editor/motion_page.h"
@@ -142,6 +143,7 @@ TServerEditorForm::TServerEditorForm(const EditorFamily& family)
     video_ = std::make_unique<VideoPage>(*this, *sheet("TabSheet2"));
     motion_ = std::make_unique<MotionPage>(*this, *sheet("TabSheet7"));
     sensor_ = std::make_unique<SensorPage>(*this, *sheet("TabSheet3"));
+    control_devices_ = std::make_unique<ControlDevicesPage>(*this, *sheet("TabSheet8"));
 
     // The constructor's steps, for the parts that are built.
     PageControl1->SetActivePageIndex(0);
@@ -252,6 +254,7 @@ void TServerEditorForm::SetLanguage() {
     SetCaptions(*this, kFrameCaptions, family_.id);
     PageControl1->SetFont(LanguageChinese ? ui::Font{"宋体", 12} : ui::Font{"MS Sans Serif", 11});
     SetCaptions(*this, system_->Captions(), family_.id);
+    SetCaptions(*this, control_devices_->Captions(), family_.id);
     system_->Label15->SetVisible(LanguageChinese != 0);
     system_->AutoLoginChkBox->SetWidth(LanguageChinese ? 93 : 126);
 }

@@ -20,6 +20,7 @@ class SystemPage;
 class VideoPage;
 class MotionPage;
 class SensorPage;
+class ControlDevicesPage;
 
 // Apply's checks of entries that no writer could store.
 enum class ApplyCheck { None, Title, Date, MotionArea, Centre, Mask };
@@ -61,6 +62,7 @@ class TServerEditorForm : public ui::Form {
     VideoPage& Video() const { return *video_; }
     MotionPage& Motion() const { return *motion_; }
     SensorPage& Sensor() const { return *sensor_; }
+    ControlDevicesPage& ControlDevices() const { return *control_devices_; }
 
     // The form's own fields.
     std::uint8_t MotionMarkSet = 0, MotionMarkClear = 0;
@@ -126,6 +128,8 @@ class TServerEditorForm : public ui::Form {
 
     // A message box of the editor: information icon, OK, caption by language.
     void Inform(const std::string& text);
+    // Tells the user that a staged copy could not be written.
+    void CannotWrite(const std::string& path);
 
     // Sets the texts of the frame and of every built page for LanguageChinese.
     void SetLanguage();
@@ -151,6 +155,7 @@ class TServerEditorForm : public ui::Form {
     std::unique_ptr<VideoPage> video_;
     std::unique_ptr<MotionPage> motion_;
     std::unique_ptr<SensorPage> sensor_;
+    std::unique_ptr<ControlDevicesPage> control_devices_;
 };
 
 // Board types 1 and 2.
