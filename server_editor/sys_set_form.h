@@ -21,6 +21,8 @@ class VideoPage;
 class MotionPage;
 class SensorPage;
 class ControlDevicesPage;
+class NoticePage;
+class OverlayPage;
 
 // Apply's checks of entries that no writer could store.
 enum class ApplyCheck { None, Title, Date, MotionArea, Centre, Mask };
@@ -63,6 +65,8 @@ class TServerEditorForm : public ui::Form {
     MotionPage& Motion() const { return *motion_; }
     SensorPage& Sensor() const { return *sensor_; }
     ControlDevicesPage& ControlDevices() const { return *control_devices_; }
+    NoticePage* Notice() const { return notice_.get(); }    // QZ only
+    OverlayPage* Overlay() const { return overlay_.get(); }  // KX only
 
     // The form's own fields.
     std::uint8_t MotionMarkSet = 0, MotionMarkClear = 0;
@@ -133,6 +137,8 @@ class TServerEditorForm : public ui::Form {
 
     // Sets the texts of the frame and of every built page for LanguageChinese.
     void SetLanguage();
+    // The QZ form's language choice: switches the texts, never a value or the Apply state.
+    void CnRadioBtnClick();
 
   protected:
     explicit TServerEditorForm(const EditorFamily& family);
@@ -149,6 +155,8 @@ class TServerEditorForm : public ui::Form {
     bool CheckPosition(ui::Edit& x, ui::Edit& y, const PositionTexts& texts);
     void FailAt(ui::Control* focus, int page, const char* chinese, const char* english);
     void RunWriters();
+    void SetScheduleTexts();
+    void SetListRowTexts();
 
     const EditorFamily& family_;
     std::unique_ptr<SystemPage> system_;
@@ -156,6 +164,8 @@ class TServerEditorForm : public ui::Form {
     std::unique_ptr<MotionPage> motion_;
     std::unique_ptr<SensorPage> sensor_;
     std::unique_ptr<ControlDevicesPage> control_devices_;
+    std::unique_ptr<NoticePage> notice_;
+    std::unique_ptr<OverlayPage> overlay_;
 };
 
 // Board types 1 and 2.

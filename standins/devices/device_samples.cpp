@@ -246,6 +246,32 @@ void Exceptions(NET_DVR_EXCEPTION& exception, int siren) {
     Handle(exception.struExceptionHandleType[5], kHandleMonitorWarning);
 }
 
+// The dial-up (PPP) settings of a serial port.
+void DialUp(NET_DVR_PPPCFG& ppp, std::string_view remote_ip, std::string_view local_ip,
+            std::string_view mask, std::string_view user, std::string_view password,
+            std::uint32_t mtu, std::string_view telephone) {
+    Text(ppp.sRemoteIP, remote_ip);
+    Text(ppp.sLocalIP, local_ip);
+    Text(ppp.sLocalIPMask, mask);
+    Text(ppp.sUsername, user);
+    Text(ppp.sPassword, password);
+    ppp.dwMTU = mtu;
+    Text(ppp.sTelephoneNumber, telephone);
+}
+
+// Where an ATM's messages hold the frame sign (with its content), the card number's length,
+// the card number and the transaction type: start and length of each, and the type codes.
+void Message(NET_DVR_FRAMEFORMAT& frame, const std::uint32_t (&places)[8], std::string_view sign,
+             const std::vector<std::string_view>& codes) {
+    std::uint32_t* const fields[] = {&frame.dwFrameSignBeginPos,      &frame.dwFrameSignLength,
+                                     &frame.dwCardLengthInfoBeginPos, &frame.dwCardLengthInfoLength,
+                                     &frame.dwCardNumberInfoBeginPos, &frame.dwCardNumberInfoLength,
+                                     &frame.dwBusinessTypeBeginPos,   &frame.dwBusinessTypeLength};
+    for (int i = 0; i < 8; ++i) *fields[i] = places[i];
+    Text(frame.byFrameSignContent, sign);
+    for (std::size_t k = 0; k < codes.size(); ++k) Text(frame.frameTypeCode[k], codes[k]);
+}
+
 void Workdays(NET_DVR_RECORD& record) {
     record.dwRecord = 1;
     for (int day = 0; day < kMaxDays; ++day) {
@@ -367,6 +393,35 @@ Device Small() {
     Text(d.outputs[0].sAlarmOutName, "声光报警器");
     d.outputs[0].dwAlarmOutDelay = 2;  // 30 seconds
     AllWeek(d.outputs[0].struAlarmOutTime);
+
+    // The serial port runs a transparent channel at 19200 7E2 with software flow control; the
+    // dial-up settings are left from an earlier use.
+    d.rs232.dwBaudRate = 10;
+    d.rs232.byDataBit = 2;
+    d.rs232.byStopBit = 1;
+    d.rs232.byParity = 2;
+    d.rs232.byFlowcontrol = 1;
+    d.rs232.dwWorkMode = 2;
+    NET_DVR_PPPCFG& ppp = d.rs232.struPPPConfig;
+    DialUp(ppp, "172.16.0.1", "172.16.0.64", "255.255.0.0", "yyt_dial", "Bh#0318", 1400,
+           "02087654321");
+    ppp.byPPPMode = 1;
+    ppp.byRedialMode = 1;
+    ppp.byDataEncrypt = 1;
+    NET_DVR_DECODERCFG& till = d.decoders[1];  // an older dome on the till
+    till.dwBaudRate = 8;                       // 4800
+    till.byDataBit = 2;
+    till.byStopBit = 1;
+    till.byParity = 1;
+    till.byFlowcontrol = 2;
+    till.wDecoderType = 17;  // BBV
+    till.wDecoderAddress = 300;
+
+    Text(d.frame.sATMIP, "192.168.1.90");
+    d.frame.dwATMType = 24;   // NXS
+    d.frame.dwInputMode = 3;  // serial ATM commands
+    Message(d.frame, {1, 7, 8, 2, 10, 16, 26, 3}, "ATMDATA",
+            {"1001", "1002", "1003", "1004", "1005"});
 
     Exceptions(d.exception, 0);
     return d;
@@ -506,6 +561,13 @@ Device Large() {
     d.compressions[0].struRecordPara.dwVideoBitrate = 23;                  // 2048K
     d.decoders[4].wDecoderType = 64;                                       // DH_CC440
     d.decoders[4].dwBaudRate = 14;                                         // 115.2K
+    NET_DVR_DECODERCFG& gate = d.decoders[0];  // the loading bay's long-range dome
+    gate.dwBaudRate = 11;                      // 38400
+    gate.byDataBit = 1;
+    gate.byParity = 2;
+    gate.byFlowcontrol = 1;
+    gate.wDecoderType = 23;  // Howell
+    gate.wDecoderAddress = 201;
     d.records[9].dwRecord = 0;
     d.records[10].dwPreRecordTime = 7;  // unlimited
 
@@ -558,32 +620,20 @@ Device Large() {
             AllWeek(d.outputs[i].struAlarmOutTime);
     }
 
-    d.rs232.dwBaudRate = 12;  // 57600
-    d.rs232.dwWorkMode = 0;   // narrow band
+    d.rs232.dwBaudRate = 12;    // 57600
+    d.rs232.byFlowcontrol = 2;  // the modem's hardware flow control
+    d.rs232.dwWorkMode = 0;     // narrow band
     NET_DVR_PPPCFG& ppp = d.rs232.struPPPConfig;
-    Text(ppp.sRemoteIP, "192.168.200.1");
-    Text(ppp.sLocalIP, "192.168.200.2");
-    Text(ppp.sLocalIPMask, "255.255.255.0");
-    Text(ppp.sUsername, "szhd_warehouse_dialup_ppp_user01");
-    Text(ppp.sPassword, "Ppp#Dial2009!x7Q");
+    DialUp(ppp, "192.168.200.1", "192.168.200.2", "255.255.255.0",
+           "szhd_warehouse_dialup_ppp_user01", "Ppp#Dial2009!x7Q", 1480, "075583367890");
+    ppp.byPPPMode = 1;
     ppp.byRedial = 1;
-    ppp.byRedialMode = 1;
     ppp.byDataEncrypt = 1;
-    Text(ppp.sTelephoneNumber, "075583367890");
 
     Text(d.frame.sATMIP, "10.20.130.90");
     d.frame.dwATMType = 10;  // 怡化
-    d.frame.dwFrameSignBeginPos = 0;
-    d.frame.dwFrameSignLength = 12;
-    Text(d.frame.byFrameSignContent, "TRANSDATA001");
-    d.frame.dwCardLengthInfoBeginPos = 12;
-    d.frame.dwCardLengthInfoLength = 2;
-    d.frame.dwCardNumberInfoBeginPos = 14;
-    d.frame.dwCardNumberInfoLength = 19;
-    d.frame.dwBusinessTypeBeginPos = 33;
-    d.frame.dwBusinessTypeLength = 4;
-    const char* const codes[] = {"INQ", "CWD", "DEP", "PIN", "TFR-ACCOUNTS"};
-    for (int k = 0; k < 5; ++k) Text(d.frame.frameTypeCode[k], codes[k]);
+    Message(d.frame, {2, 12, 14, 3, 17, 19, 36, 4}, "TRANSDATA001",
+            {"INQ", "CWD", "DEP", "PIN", "TFR-ACCOUNTS"});
 
     Exceptions(d.exception, 0);
     Handle(d.exception.struExceptionHandleType[2], kHandleSound | kHandleUploadCentre, 3);

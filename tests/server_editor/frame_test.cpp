@@ -114,8 +114,9 @@ TEST_F(EditorTest, ChannelSelectorsByCount) {
             }
             auto& links = f.Get<ui::ListView>("LinkChnListView");
             ASSERT_EQ(links.Count(), c.channel_tabs);
+            // The editor opened in English.
             EXPECT_EQ(links.Item(c.channel_tabs - 1).caption,
-                      "通道" + std::to_string(c.channel_tabs));
+                      "Channel" + std::to_string(c.channel_tabs));
             EXPECT_EQ(f.VideoCopyTargets.size(), static_cast<std::size_t>(c.channel_tabs));
             EXPECT_EQ(f.MotionCopyTargets.size(), static_cast<std::size_t>(c.channel_tabs));
             auto& sensors = f.Get<ui::TabSet>("SensorChnTabSet");
