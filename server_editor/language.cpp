@@ -8,6 +8,7 @@
 #include "server_editor/control_devices_page.h"
 #include "server_editor/file_access.h"
 #include "server_editor/notice_page.h"
+#include "server_editor/sensor_page.h"
 #include "server_editor/sys_set_form.h"
 #include "server_editor/system_page.h"
 
@@ -64,6 +65,7 @@ void TServerEditorForm::SetLanguage() {
     if (auto* note = FindControl("Label2")) note->SetVisible(chinese);
     system_->AutoLoginChkBox->SetWidth(chinese ? 93 : 126);
     if (notice_) SetCaptions(*this, notice_->Captions(), family_.id);
+    SetCaptions(*this, sensor_->Captions(), family_.id);
     SetCaptions(*this, control_devices_->Captions(), family_.id);
     SetScheduleTexts();
     SetListRowTexts();

@@ -52,14 +52,6 @@ std::vector<std::string> Items(ui::Form& f, const char* name) {
     return f.Get<ui::ComboBox>(name).Items();
 }
 
-std::vector<std::string> PortsWithout(std::initializer_list<int> ports) {
-    std::vector<std::string> items;
-    for (int p = 1; p <= 10; ++p)
-        if (std::find(ports.begin(), ports.end(), p) == ports.end())
-            items.push_back("COM" + std::to_string(p));
-    return items;
-}
-
 // Queues the camera dialog's user: `check` sees the dialog as the page preset it, then the
 // camera's values are chosen and OK pressed.
 void AnswerCameraDialog(std::function<void(TCamSetForm&)> check, std::optional<Camera> chosen) {
@@ -76,13 +68,6 @@ void AnswerCameraDialog(std::function<void(TCamSetForm&)> check, std::optional<C
         EXPECT_TRUE(d.ComboBox4->UserSelect(chosen->baud));
         EXPECT_TRUE(d.BitBtn1->UserClick());
     });
-}
-
-// Any edit enables Apply; this one is undone before Apply runs.
-void ApplyUnchanged(TServerEditorForm& f) {
-    Click(f, "CheckBox4");
-    Click(f, "CheckBox4");
-    Click(f, "ApplyBitBtn");
 }
 
 TEST_P(BothFormsTest, ShowsTheCamerasInTheEditorsLanguage) {
@@ -143,7 +128,7 @@ TEST_P(BothFormsTest, EditsEveryCameraAndThePort) {
         // The camera edits are in the staged copy at once; they are no edit for Apply.
         after_edits = Staged("CameraSet.Ext");
         apply_after_edits = ApplyEnabled(f);
-        Pick(f, "PTZComboBox", 4);
+        Pick(f, "PTZComboBox", f.Get<ui::ComboBox>("PTZComboBox").IndexOf("COM5"));
         Click(f, "ApplyBitBtn");
         after_apply = Staged("CameraSet.Ext");
     });
@@ -356,6 +341,7 @@ TEST_F(EditorTest, PtzPortLeavesTheAlarmListWithoutAModel) {
     Open([&](TServerEditorForm& f) {
         EXPECT_EQ(Items(f, "PTZComboBox"), PortsWithout({}));
         EXPECT_EQ(Items(f, "AlarmComboBox"), PortsWithout({3}));
+        EXPECT_FALSE(f.Get<ui::Control>("AlarmComboBox").Enabled());
         for (int pick : {0, 9, 4}) {
             Pick(f, "PTZComboBox", pick);
             EXPECT_EQ(Items(f, "PTZComboBox"), PortsWithout({}));
