@@ -143,7 +143,10 @@ bool FileExists(const std::string& path) {
 bool RemoveFile(const std::string& path) {
     const std::string local = LocalPath(path);
     std::error_code error;
-    return fs::is_regular_file(local, error) && fs::remove(local, error);
+    const fs::file_status status = fs::status(local, error);
+    if (!fs::is_regular_file(status)) return false;
+    if ((status.permissions() & fs::perms::owner_write) == fs::perms::none) return false;
+    return fs::remove(local, error);
 }
 
 std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::string& path) {

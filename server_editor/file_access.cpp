@@ -4,7 +4,9 @@
 #include <cstdio>
 
 #include "common/call_state.h"
+#include "common/staged_files.h"
 #include "platform/profile.h"
+#include "platform/services.h"
 
 namespace quenmar {
 
@@ -22,6 +24,12 @@ WriteFailed::WriteFailed(std::string path)
 void WriteKey(const std::string& path, std::string_view section, std::string_view key,
               std::string_view value) {
     if (!platform::WriteIniString(section, key, value, path)) throw WriteFailed(path);
+}
+
+void WriteWholeFile(std::string_view file_name, const std::vector<std::uint8_t>& bytes) {
+    const std::string path = StagedPath(file_name);
+    if (!platform::WriteFileBytes(path, bytes)) throw WriteFailed(path);
+    MarkStaged(file_name);
 }
 
 std::int32_t ComPortIndex(std::string_view text) {

@@ -1,9 +1,10 @@
 // The staged copies of the server's configuration files, and the value encodings that several
 // pages share.
 //
-// Every loader reads through one platform::IniFile on StagedPath(name) and every writer writes
-// key by key with WriteKey on the same path: the writers never rewrite a whole file, so sections
-// and keys that the editor does not know stay as the server wrote them. File names carry no
+// Every loader reads through one platform::IniFile on StagedPath(name) and every INI writer
+// writes key by key with WriteKey on the same path, so sections and keys that the editor does
+// not know stay as the server wrote them. Files of fixed records (the user file) are written
+// whole with WriteWholeFile. File names carry no
 // letter case: the platform finds the one staged copy under any written form of its name.
 #pragma once
 
@@ -12,6 +13,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/ui/ui.h"
 
@@ -34,6 +36,11 @@ class WriteFailed : public std::runtime_error {
 // that no caller can take a failed write for a stored value.
 void WriteKey(const std::string& path, std::string_view section, std::string_view key,
               std::string_view value);
+
+// Replaces the staged copy `file_name` with `bytes` and counts it as staged, so that OK uploads
+// it also when this call's download did not bring it. Raises WriteFailed (and counts nothing)
+// when not every byte could be written.
+void WriteWholeFile(std::string_view file_name, const std::vector<std::uint8_t>& bytes);
 
 // The 0-based number of a serial port name: "COM1" .. "COM10" in any letter case give 0 .. 9,
 // every other text (blanks included) gives 0, the same as "COM1".

@@ -9,6 +9,7 @@
 #include "server_editor/control_devices_page.h"
 #include "server_editor/controls.h"
 #include "server_editor/file_access.h"
+#include "server_editor/schedule_editor.h"
 #include "server_editor/sys_set_form.h"
 
 namespace quenmar {
@@ -144,6 +145,9 @@ SensorPage::SensorPage(TServerEditorForm& form, ui::TabSheet& page) : form_(form
     OutputChnListView->AddColumn("关联报警输出通道", 150);
 
     GroupBox6 = Place<ui::GroupBox>(&page, "GroupBox6", 446, 32, 378, 332, "布防设置");
+    Schedule = std::make_unique<ScheduleEditor>(form, *GroupBox6, ScheduleKind::Sensor, 10, 20,
+                                                358, 302);
+    Schedule->Usable = [&form] { return form.SensorCount >= 1; };
 
     GroupBox17 = Place<ui::GroupBox>(&page, "GroupBox17", 16, 376, 414, 100, "报警设备选择");
     Place<ui::Label>(GroupBox17, "Label41", 12, 28, 70, 13, "设备类型：");
@@ -193,6 +197,8 @@ SensorPage::SensorPage(TServerEditorForm& form, ui::TabSheet& page) : form_(form
     operations.WriteAlarmCardSettings = [this] { WriteAlarmCardSettings(); };
     operations.WriteSensorSettings = [this] { WriteSensorSettings(); };
 }
+
+SensorPage::~SensorPage() = default;
 
 std::span<const CaptionRow> SensorPage::Captions() const {
     return kCaptions;
@@ -246,6 +252,7 @@ void SensorPage::LoadSensorSettings() {
     zone_->Load(ini, n);
     ShowLinks(ini.ReadString(Section(n), "LinkChn", ""));
     outputs_->Load(ini, n);
+    Schedule->Load(ini, n);
 }
 
 void SensorPage::ShowLinks(std::string_view stored) {
@@ -262,11 +269,14 @@ void SensorPage::WriteSensorSettings() {
     const platform::IniFile ini(StagedPath(kSensorFile));
     const bool copying = form_.SensorCopyPending != 0;
     if (!copying) ui::ProcessMessages();
+    // Every target gets the shown days, each compared with its own.
+    const auto days = Schedule->BuildDays();
     ForEachWriteTarget(form_.SensorCopy(), form_.CurSensor,
-                       [&](int n) { WriteInput(ini, n, copying); });
+                       [&](int n) { WriteInput(ini, n, copying, days); });
 }
 
-void SensorPage::WriteInput(const platform::IniFile& ini, int n, bool copying) {
+void SensorPage::WriteInput(const platform::IniFile& ini, int n, bool copying,
+                            const std::array<std::string, 7>& days) {
     armed_->Write(ini, n);
     if (!copying) zone_->Write(ini, n);
 
@@ -281,6 +291,7 @@ void SensorPage::WriteInput(const platform::IniFile& ini, int n, bool copying) {
     if (value != stored) WriteKey(ini.Path(), section, "LinkChn", value);
 
     outputs_->Write(ini, n);
+    Schedule->WriteDays(ini, n, days);
 }
 
 void SensorPage::LinkChnListViewDblClick() {

@@ -4,6 +4,8 @@
 // BaseAddr of SysSet.Ext, written by the system page) and its two input counts (AlarmCard.Ext).
 #pragma once
 
+#include <array>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -19,6 +21,7 @@
 namespace quenmar {
 
 class TServerEditorForm;
+class ScheduleEditor;
 
 // LinkChnString: 36 triples, one per video channel; the first character "1" links the channel
 // to the input, the other two hold its PTZ preset as two decimal digits ("00": none).
@@ -48,6 +51,7 @@ std::vector<std::string> AlarmDeviceList(const platform::IniFile& alarm_card, Bo
 class SensorPage {
   public:
     SensorPage(TServerEditorForm& form, ui::TabSheet& page);
+    ~SensorPage();
 
     std::span<const CaptionRow> Captions() const;
 
@@ -67,6 +71,7 @@ class SensorPage {
     ui::ListView* LinkChnListView;
     ui::ListView* OutputChnListView;
     ui::GroupBox* GroupBox6;
+    std::unique_ptr<ScheduleEditor> Schedule;  // the input's arming schedule, in GroupBox6
     ui::BitBtn* BitBtn17;
     ui::GroupBox* GroupBox17;
     ui::ComboBox* ComboBox3;
@@ -80,7 +85,8 @@ class SensorPage {
     void ShowLinks(std::string_view stored);
     // Stores the page into input n's sections; a copy to other inputs leaves out the defence
     // zone, which belongs to each input.
-    void WriteInput(const platform::IniFile& ini, int n, bool copying);
+    void WriteInput(const platform::IniFile& ini, int n, bool copying,
+                    const std::array<std::string, 7>& days);
 
     TServerEditorForm& form_;
     std::optional<KeyTable> armed_, zone_, outputs_, counts_;

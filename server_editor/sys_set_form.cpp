@@ -248,9 +248,10 @@ void TServerEditorForm::SwitchChannel(std::int32_t& current, int index,
                                       const std::function<void()>& load, ChannelCopyMask copy) {
     if (index == current) return;
     current = index;
+    const bool copying = copy.MoveTo(index);
     Run(load);
     // The shown values are unapplied edits of another channel, unless they are to be copied.
-    if (!copy.Marks(index)) ApplyBitBtn->SetEnabled(false);
+    if (!copying) ApplyBitBtn->SetEnabled(false);
 }
 
 void TServerEditorForm::SelectChnTabSetChange(int index) {

@@ -155,7 +155,6 @@ class TServerEditorForm : public ui::Form {
     bool CheckPosition(ui::Edit& x, ui::Edit& y, const PositionTexts& texts);
     void FailAt(ui::Control* focus, int page, const char* chinese, const char* english);
     void RunWriters();
-    void SetScheduleTexts();
     void SetListRowTexts();
 
     const EditorFamily& family_;
@@ -166,6 +165,19 @@ class TServerEditorForm : public ui::Form {
     std::unique_ptr<ControlDevicesPage> control_devices_;
     std::unique_ptr<NoticePage> notice_;
     std::unique_ptr<OverlayPage> overlay_;
+};
+
+// Sets the form's Loading flag for a page loader's run and clears it however the load ends, so
+// that a load that stops early never leaves the form's edits unable to enable Apply.
+class LoadingScope {
+  public:
+    explicit LoadingScope(TServerEditorForm& form) : form_(form) { form_.Loading = 1; }
+    ~LoadingScope() { form_.Loading = 0; }
+    LoadingScope(const LoadingScope&) = delete;
+    LoadingScope& operator=(const LoadingScope&) = delete;
+
+  private:
+    TServerEditorForm& form_;
 };
 
 // Board types 1 and 2.

@@ -63,9 +63,18 @@ TEST_P(FormShowTest, ReadsEveryRecordInOrderAndBuildsThePerItemControls) {
 
     const auto channels = Numbered("通道", s.channels);
     EXPECT_EQ(RowCaptions(*f.AlarmPage->LinkChnListView1), channels);
+    // Three sub-items per row: the preset, cruise and track of the first input, shown last.
+    const auto input = Held<hik_sdk::NET_DVR_ALARMINCFG>(hik_sdk::kGetAlarmInCfg, 0);
+    auto linked = [](std::uint8_t enable, std::uint8_t number) {
+        return enable ? std::to_string(number) : std::string("-1");
+    };
     for (int i = 0; i < s.channels; ++i)
-        EXPECT_EQ(f.AlarmPage->LinkChnListView1->Item(i).sub_items,
-                  (std::vector<std::string>{"-1", "-1", "-1"}));
+        EXPECT_EQ(
+            f.AlarmPage->LinkChnListView1->Item(i).sub_items,
+            (std::vector<std::string>{linked(input.byEnablePreset[i], input.byPresetNo[i]),
+                                      linked(input.byEnableCruise[i], input.byCruiseNo[i]),
+                                      linked(input.byEnablePtzTrack[i], input.byPTZTrack[i])}))
+            << i;
     EXPECT_EQ(RowCaptions(*f.MotionPage->LinkChnListView2), channels);
     EXPECT_EQ(f.SerialPage->DecChnComboBox->Items(), channels);
     EXPECT_EQ(f.SerialPage->DecChnComboBox->ItemIndex(), 0);

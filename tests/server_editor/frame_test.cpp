@@ -190,14 +190,23 @@ TEST_F(EditorTest, CopyToChannelsMarksTheShownAndTickedChannels) {
         auto& tabs = Shown<ui::TabSet>(f, "SelectChnTabSet");
         EXPECT_TRUE(tabs.UserSelect(3));  // a marked channel keeps the values to copy
         EXPECT_TRUE(f.ApplyBitBtn->Enabled());
-        EXPECT_TRUE(tabs.UserSelect(2));
-        EXPECT_FALSE(f.ApplyBitBtn->Enabled());
 
         // A cancelled dialog keeps the earlier choice and leaves Apply alone.
+        f.ApplyBitBtn->SetEnabled(false);
         AnswerCopyDialog({5}, ui::mrCancel);
         Click(f, "BitBtn7");
         EXPECT_EQ(f.VideoCopyPending, 1);
         EXPECT_EQ(f.VideoCopyTargets, marks);
+        EXPECT_FALSE(f.ApplyBitBtn->Enabled());
+        f.ApplyBitBtn->SetEnabled(true);
+
+        // An unmarked channel shows its own values: the copy is called off, and the next
+        // Apply writes that channel alone.
+        EXPECT_TRUE(tabs.UserSelect(2));
+        EXPECT_FALSE(f.ApplyBitBtn->Enabled());
+        EXPECT_EQ(f.VideoCopyPending, 0);
+        EXPECT_EQ(f.VideoCopyTargets, marks);
+        EXPECT_TRUE(tabs.UserSelect(3));  // a channel marked before is no target any more
         EXPECT_FALSE(f.ApplyBitBtn->Enabled());
 
         // The three pages keep their own copies; the motion copy repaints the grid after the

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "dialogs/preset_pos_form.h"
+#include "dialogs/rec_time_set_form.h"
 #include "editor_fixture.h"
 #include "server_editor/sensor_page.h"
 
@@ -81,6 +82,22 @@ bool Checked(ui::Form& f, const char* name) {
 }
 ui::ComboBox& List(ui::Form& f, const char* name) {
     return f.Get<ui::ComboBox>(name);
+}
+
+// `text` (a SensorSet.Ext) with the seven days of each target input set to those of `from`.
+std::string WithCopiedSchedules(std::string text, const fs::path& file, int from,
+                                std::initializer_list<int> targets) {
+    const platform::IniFile ini(file.string());
+    const std::string table = "SENSOR DETECT TABLE";
+    for (int n : targets)
+        for (int day = 1; day <= 7; ++day) {
+            const std::string key = std::to_string(day);
+            text = WithSectionLines(
+                text, table + std::to_string(n),
+                {{key + "=" + ini.ReadString(table + std::to_string(n), key, ""),
+                  key + "=" + ini.ReadString(table + std::to_string(from), key, "")}});
+        }
+    return text;
 }
 
 void ShowInput(ui::Form& f, int input) {
@@ -174,6 +191,16 @@ TEST_P(BothFormsTest, AppliesEveryKeyOfTheShownInput) {
         ChoosePreset(f, 3, IsKX() ? 6 : 41, 9);
         CheckRow(f, "OutputChnListView", 1, false);
         CheckRow(f, "OutputChnListView", 31, true);
+        // A Wednesday segment through the schedule editor's add button.
+        EXPECT_TRUE(Shown<ui::TabSet>(f, "SensorTabSet").UserSelect(2));
+        uit::PushDriver([](ui::Form& shown) {
+            auto& d = dynamic_cast<quenmar::TRecTimeSetForm&>(shown);
+            EXPECT_TRUE(d.DateTimePicker1->UserSetTime(12 * 3600));
+            EXPECT_TRUE(d.DateTimePicker2->UserSetTime(13 * 3600 + 30 * 60));
+            EXPECT_TRUE(d.BitBtn1->UserClick());
+        });
+        Click(f, "SnrAddBitBtn");
+        EXPECT_EQ(uit::PendingDrivers(), 0u);
         EXPECT_TRUE(ApplyEnabled(f));
         Click(f, "ApplyBitBtn");
         EXPECT_FALSE(ApplyEnabled(f));
@@ -192,7 +219,11 @@ TEST_P(BothFormsTest, AppliesEveryKeyOfTheShownInput) {
                           "LinkChn=" + Links({{0, {true, 64}}, {2, {false, 18}}, {3, {false, 9}}})},
                          {"OutputChn=" + Flags({1, 11}), "OutputChn=" + Flags({11, 31})},
                          {"SensorType=0", "SensorType=1"}};
-    EXPECT_EQ(after, WithSectionLines(before, "SENSOR1", changes));
+    const std::string wednesday = IsKX() ? "3=2,00:00-07:29,18:30-23:59,"
+                                         : "3=2,01:00-01:59,18:15-23:59,";
+    EXPECT_EQ(after, WithSectionLines(WithSectionLines(before, "SENSOR1", changes),
+                                      "SENSOR DETECT TABLE1",
+                                      {{wednesday, "3=3" + wednesday.substr(3) + "12:00-13:30,"}}));
 }
 
 // Input 0 copied to inputs 1 .. 3: each gets the shown keys where they differ, keeps its own
@@ -247,7 +278,26 @@ TEST_P(BothFormsTest, CopiesTheShownInputToThreeOthers) {
             expected = WithSectionLines(expected, "SENSOR" + std::to_string(n), c);
         }
     }
-    EXPECT_EQ(after, expected);
+    EXPECT_EQ(after, WithCopiedSchedules(expected, SiteFile("SensorSet.Ext"), 0, {1, 2, 3}));
+}
+
+// While a copy waits for Apply, a marked input keeps showing what is to be copied.
+TEST_P(BothFormsTest, MarkedInputKeepsTheSettingsToCopy) {
+    Open([&](TServerEditorForm& f) {
+        CheckRow(f, "OutputChnListView", 30, true);
+        uit::PushDriver([](ui::Form& d) {
+            EXPECT_TRUE(d.Get<ui::ListView>("ChnListView").UserCheck(2, true));
+            EXPECT_TRUE(d.Get<ui::Control>("BitBtn1").UserClick());
+        });
+        Click(f, "BitBtn17");
+        const std::string shown = CheckedOutputs(f);
+        ShowInput(f, 2);
+        EXPECT_EQ(CheckedOutputs(f), shown);
+        EXPECT_TRUE(ApplyEnabled(f));
+        ShowInput(f, 1);
+        EXPECT_EQ(CheckedOutputs(f), IsKX() ? Flags({1, 9}) : Flags({1, 11}));
+        EXPECT_FALSE(ApplyEnabled(f));
+    });
 }
 
 TEST_P(BothFormsTest, PresetDialogSetsTheRowsPresetOnly) {
@@ -571,6 +621,7 @@ TEST_P(BothFormsTest, NoAlarmInputs) {
         auto& links = Shown<ui::ListView>(f, "LinkChnListView");
         ASSERT_TRUE(links.UserSelect(0));
         EXPECT_TRUE(links.UserDblClick());
+        Click(f, "SnrAddBitBtn");
         EXPECT_EQ(uit::PendingDrivers(), 1u);
         uit::Reset();
         Click(f, "CheckBox11");
