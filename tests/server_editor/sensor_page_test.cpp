@@ -15,18 +15,6 @@ namespace {
 using quenmar::TPresetPosForm;
 using Changes = std::vector<std::pair<std::string, std::string>>;
 
-// `text` with whole lines of one section replaced.
-std::string WithSectionLines(const std::string& text, const std::string& section,
-                             const Changes& changes) {
-    const std::size_t begin = text.find("[" + section + "]\r\n");
-    EXPECT_NE(begin, std::string::npos) << section;
-    if (begin == std::string::npos) return text;
-    std::size_t end = text.find("\r\n[", begin);
-    end = end == std::string::npos ? text.size() : end + 2;
-    return text.substr(0, begin) + WithLines(text.substr(begin, end - begin), changes) +
-           text.substr(end);
-}
-
 // A LinkChnString from {channel: {linked, preset}}.
 std::string Links(const std::map<int, std::pair<bool, int>>& links) {
     std::string text;
