@@ -20,6 +20,7 @@ class SystemPage;
 class VideoPage;
 class MotionPage;
 class SensorPage;
+class UserPage;
 class NoticePage;
 class OverlayPage;
 
@@ -63,6 +64,7 @@ class TServerEditorForm : public ui::Form {
     VideoPage& Video() const { return *video_; }
     MotionPage& Motion() const { return *motion_; }
     SensorPage& Sensor() const { return *sensor_; }
+    UserPage& Users() const { return *user_; }
     NoticePage* Notice() const { return notice_.get(); }    // QZ only
     OverlayPage* Overlay() const { return overlay_.get(); }  // KX only
 
@@ -130,6 +132,8 @@ class TServerEditorForm : public ui::Form {
 
     // A message box of the editor: information icon, OK, caption by language.
     void Inform(const std::string& text);
+    // The message of a staged copy that could not be written.
+    void InformWriteFailed(const std::string& path);
 
     // Sets the texts of the frame and of every built page for LanguageChinese.
     void SetLanguage();
@@ -159,6 +163,7 @@ class TServerEditorForm : public ui::Form {
     std::unique_ptr<VideoPage> video_;
     std::unique_ptr<MotionPage> motion_;
     std::unique_ptr<SensorPage> sensor_;
+    std::unique_ptr<UserPage> user_;
     std::unique_ptr<NoticePage> notice_;
     std::unique_ptr<OverlayPage> overlay_;
 };
