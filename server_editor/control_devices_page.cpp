@@ -203,7 +203,7 @@ void ControlDevicesPage::BitBtn15Click() {
             StoreCamera(row, address, type, protocol, baud);
         }
     } catch (const WriteFailed& failed) {
-        form_.CannotWrite(failed.Path());
+        form_.InformWriteFailed(failed.Path());
     }
 }
 

@@ -200,6 +200,12 @@ bool Control::UserMouseUp(MouseButton b, int x, int y, unsigned shift) {
     });
 }
 
+bool Control::UserCaptureLost() {
+    return Dispatch([&] {
+        if (OnMouseCaptureLost) OnMouseCaptureLost(*this);
+    });
+}
+
 // ---------------------------------------------------------------------------------------------
 // Dispatch and the conversion error
 
