@@ -492,6 +492,19 @@ TEST_F(EditorTest, DamagedLinkedChannels) {
     }
 }
 
+// A preset that has no two-digit form never reaches the file: the stored digits stay, and every
+// later triple keeps its place.
+TEST(LinkChnStringTest, PresetsKeepTheirTwoDigits) {
+    const std::string stored = "123456789" + std::string(99, '0') + "tail";
+    const std::string written =
+        quenmar::EncodeChannelLinks(stored, {{true, 100}, {false, -1}, {true, 7}});
+    EXPECT_EQ(written, "123056107" + std::string(99, '0') + "tail");
+    EXPECT_EQ(quenmar::EncodeChannelLinks("", {{false, 99}}), "099" + std::string(105, '0'));
+    const quenmar::ChannelLink far = quenmar::DecodeChannelLink("1", 35);
+    EXPECT_FALSE(far.linked);
+    EXPECT_EQ(far.preset, 0);
+}
+
 // The preset dialog cannot offer a stored preset above 64: OK without a choice keeps it.
 TEST_F(EditorTest, PresetBeyondTheDialogStaysUnlessChosen) {
     UseSite("kx");
@@ -594,6 +607,41 @@ TEST_F(EditorTest, DamagedAlarmBoxValues) {
             EXPECT_EQ(after[file], WithLines(text, changes)) << file;
         }
     }
+}
+
+// Sites without SensorSet.Ext and AlarmCard.Ext: every control shows its default; the first
+// Apply that stores an input adds the changed key and the two flag strings, which always take
+// their full length, and nothing else.
+TEST_P(BothFormsTest, MissingFilesShowTheDefaults) {
+    fs::remove(SiteFile("SensorSet.Ext"));
+    fs::remove(SiteFile("AlarmCard.Ext"));
+    std::string sensors, card;
+    bool card_after_first = true;
+    Open([&](TServerEditorForm& f) {
+        EXPECT_FALSE(Checked(f, "CheckBox11"));
+        EXPECT_TRUE(Checked(f, "RadioButton4"));
+        EXPECT_EQ(LinkRows(f), ExpectedRows(f.ChannelCount, {}));
+        EXPECT_EQ(CheckedOutputs(f), std::string(32, '0'));
+        for (int day = 0; day < 7; ++day)
+            EXPECT_EQ(f.Get<ui::ListView>("SensorListView" + std::to_string(day)).Count(), 0);
+        if (IsKX()) EXPECT_EQ(f.Get<ui::Edit>("SpinEdit13").Text(), "0");
+        EXPECT_EQ(f.Get<ui::Edit>("SpinEdit8").Text(), "8");
+        EXPECT_EQ(f.Get<ui::Edit>("SpinEdit9").Text(), "8");
+        EXPECT_EQ(List(f, "ComboBox3").Items(),
+                  (std::vector<std::string>{"", "TR4083", "KP3915", IsKX() ? "LW491" : "QZ531",
+                                            "k472"}));
+        Click(f, "CheckBox11");
+        Click(f, "ApplyBitBtn");
+        card_after_first = fs::exists(StagedFile("AlarmCard.ext"));
+        Type(f, "SpinEdit9", "20");
+        Click(f, "ApplyBitBtn");
+        sensors = Staged("SensorSet.ext");
+        card = Staged("AlarmCard.ext");
+    });
+    EXPECT_EQ(sensors, "[SENSOR0]\r\nStartupDetect=1\r\nLinkChn=" + std::string(108, '0') +
+                           "\r\nOutputChn=" + std::string(32, '0') + "\r\n");
+    EXPECT_FALSE(card_after_first);
+    EXPECT_EQ(card, "[AlarmCard Options]\r\nAlarmIn=20\r\n");
 }
 
 // A server without alarm inputs: the alarm box still works; SensorSet.Ext is never touched.
