@@ -50,6 +50,7 @@ std::int32_t RunServerSetup(const char* server_host, std::uintptr_t host_window,
     ServerHost = Text(server_host);
     SetServerHostBytes(server_host ? server_host : "");
     ServerPort = ControlPort(port);
+    LoginUser = Text(user);
     KXSysSetForm = nullptr;
     QZSysSetForm = nullptr;
     ClearStagedFiles();

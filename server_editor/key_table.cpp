@@ -35,6 +35,8 @@ bool Fits(KeyKind kind, ui::Control* c) {
             return dynamic_cast<ui::Edit*>(c) != nullptr;
         case KeyKind::Integer:
             return dynamic_cast<ui::SpinEdit*>(c) != nullptr;
+        case KeyKind::Position:
+            return dynamic_cast<ui::TrackBar*>(c) != nullptr;
         case KeyKind::Boolean:
             return dynamic_cast<ui::CheckBox*>(c) != nullptr;
         case KeyKind::Index:
@@ -59,6 +61,7 @@ bool SameAsStored(const KeyDef& def, const platform::IniFile& ini, const std::st
         case KeyKind::Boolean:
             return ini.ReadBool(section, def.key, Number(compare) != 0) == (value == "1");
         case KeyKind::Integer:
+        case KeyKind::Position:
         case KeyKind::Index:
         case KeyKind::ComPort:
             return ini.ReadInteger(section, def.key, Number(compare)) == Number(value.c_str());
@@ -102,6 +105,10 @@ void KeyTable::Load(const platform::IniFile& ini, int index) const {
                 As<ui::SpinEdit>(row.control)
                     .SetValue(ini.ReadInteger(section, def.key, Number(def.load_default)));
                 break;
+            case KeyKind::Position:
+                As<ui::TrackBar>(row.control)
+                    .SetPosition(ini.ReadInteger(section, def.key, Number(def.load_default)));
+                break;
             case KeyKind::Boolean: {
                 const bool on = ini.ReadBool(section, def.key, Number(def.load_default) != 0);
                 if (row.off)
@@ -134,6 +141,8 @@ std::optional<std::string> KeyTable::Value(const Bound& row, const platform::Ini
             return row.control->Text();
         case KeyKind::Integer:
             return std::to_string(SpinValue(As<ui::SpinEdit>(row.control)));
+        case KeyKind::Position:
+            return std::to_string(As<ui::TrackBar>(row.control).Position());
         case KeyKind::Boolean:
             return std::string(1, As<ui::CheckBox>(row.control).Checked() ? '1' : '0');
         case KeyKind::Index: {

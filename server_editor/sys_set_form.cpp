@@ -13,6 +13,7 @@
 #include "server_editor/overlay_page.h"
 #include "server_editor/sensor_page.h"
 #include "server_editor/system_page.h"
+#include "server_editor/user_page.h"
 #include "server_editor/video_page.h"
 
 namespace quenmar {
@@ -114,6 +115,7 @@ TServerEditorForm::TServerEditorForm(const EditorFamily& family)
     ChangeShapeTimer = &AddTimer("ChangeShapeTimer");
     ChangeShapeTimer->SetInterval(100);
 
+    user_ = std::make_unique<UserPage>(*this, *sheet("TabSheet9"));
     system_ = std::make_unique<SystemPage>(*this, *sheet("TabSheet1"), *sheet("TabSheet10"));
     video_ = std::make_unique<VideoPage>(*this, *sheet("TabSheet2"));
     motion_ = std::make_unique<MotionPage>(*this, *sheet("TabSheet7"));
@@ -284,8 +286,7 @@ void TServerEditorForm::MarksModifiedOnChange(std::initializer_list<ui::Control*
 void TServerEditorForm::ClampsOnKeyUp(std::initializer_list<ui::SpinEdit*> edits) {
     for (ui::SpinEdit* e : edits) {
         e->OnKeyUp = [this, e](ui::Control&, int, unsigned) { SpinEdit2KeyUp(*e); };
-        if (family_.id == BoardFamily::QZ)
-            e->OnExit = [this, e](ui::Control&) { SpinEditExit(*e); };
+        e->OnExit = [this, e](ui::Control&) { SpinEditExit(*e); };
     }
 }
 

@@ -195,6 +195,12 @@ bool Control::UserMouseUp(MouseButton b, int x, int y, unsigned shift) {
     });
 }
 
+bool Control::UserCaptureLost() {
+    return Dispatch([&] {
+        if (OnMouseCaptureLost) OnMouseCaptureLost(*this);
+    });
+}
+
 // ---------------------------------------------------------------------------------------------
 // Dispatch and the conversion error
 

@@ -57,10 +57,13 @@ def user_file(users, right_count):
             raw = text.encode("gbk")
             assert len(raw) <= 31, text
             record[offset:offset + len(raw)] = raw
+        # A right or channel given as (name, byte) stores that byte: any non-zero one grants.
         for right in rights:
-            record[64 + RIGHTS.index(right)] = 1
+            right, value = right if isinstance(right, tuple) else (right, 1)
+            record[64 + RIGHTS.index(right)] = value
         for channel in preview:
-            record[64 + right_count + channel - 1] = 1
+            channel, value = channel if isinstance(channel, tuple) else (channel, 1)
+            record[64 + right_count + channel - 1] = value
         out += record
     return bytes(out)
 
@@ -134,7 +137,7 @@ def qz_site():
         ("张伟", "zw#2024", RIGHTS[1:10] + ["最小化"], range(1, 17)),
         ("operator", "op2024", ["手动录像/停止", "屏幕切换控制", "云台、镜头控制", "历史录像检索",
                                 "网络图像接收", "图片浏览、抓拍", "最小化"], range(1, 9)),
-        ("guest", "guest", ["网络图像接收"], range(1, 5)),
+        ("guest", "guest", [("网络图像接收", 2)], [1, 2, (3, 7), 4]),
         ("李娜", "Ln 2024", ["用户管理", "参数设置", "使用电子地图", "最小化", "退出系统关闭电源"],
          range(1, 17)),
     ], 12)
@@ -185,7 +188,7 @@ def qz_site():
     alarm = []
     for n in range(16):
         alarm.append((f"ENCODER{n}", [("AutoAlarmRecord", "1" if n < 8 else "0"),
-                                      ("MotionOutputChn", flags({1} if n < 4 else set()))]))
+                                      ("MotionOutputChn", flags({1, 16 + n} if n < 4 else {16 + n}))]))
     for n in range(16):
         area = (3, 8, 3, 8) if n < 8 else (0, -1, 0, -1)
         alarm.append((f"ALARM MOTION{n}", motion_rows(10, 10, area)))
@@ -245,7 +248,7 @@ def kx_site():
     files["User/User.vrk"] = user_file([
         ("王强", "wq1234", RIGHTS[1:10], range(1, 5)),
         ("monitor", "monitor", ["历史录像检索", "网络图像接收"], range(1, 5)),
-        ("值班员", "duty8", ["手动录像/停止", "云台、镜头控制", "图片浏览、抓拍"], [1, 4]),
+        ("值班员", "duty8", ["手动录像/停止", ("云台、镜头控制", 3), "图片浏览、抓拍"], [1, (4, 5)]),
     ], 10)
     files["SysConfig/SysSet.Ext"] = ini([
         ("Record Options", [("VideoFilesPath", "\\VideoFiles"), ("DeleteFirstFile", "1")]),
@@ -264,7 +267,7 @@ def kx_site():
         ("Login Options", [("AutoLogin", "0"), ("AutoUserName", ""), ("AutoUserPwd", "")]),
         ("Drive Options", [("UseState", "2201")]),
         ("Center Options", [("Login", "0"), ("IPAddr", ""), ("UserName", ""), ("UserPwd", "")]),
-        ("ElecMap Options", [("UseElecMap", "0")]),
+        ("ElecMap Options", [("UseElecMap", "1")]),
         ("Encoder Options", [("BoardType", "1")]),
     ])
 
@@ -296,15 +299,19 @@ def kx_site():
     files["SysConfig/TvCard.Ext"] = ini(tv)
 
     alarm = []
+    # Every channel its own values, none of them a default of its key.
     for n in range(4):
-        alarm.append((f"ENCODER{n}", [("AlarmY", "2"), ("AlarmUV", "0"), ("AlarmSense", "3"),
-                                      ("AutoAlarmRecord", "1"), ("MotionOutputChn", flags({1}))]))
+        alarm.append((f"ENCODER{n}", [("AlarmY", str(9 + n)), ("AlarmUV", str(1 + n)),
+                                      ("AlarmSense", str(5 + n)), ("AutoAlarmRecord", "1"),
+                                      ("MotionOutputChn", flags({1, 8 + n}))]))
     for n in range(4):
-        alarm.append((f"ALARM MOTION{n}", motion_rows(9, 11, (2, 7, 3, 9))))
+        alarm.append((f"ALARM MOTION{n}", motion_rows(9, 11, (2, 7 - n, 3, 9 + n // 2))))
+    for n in range(4):
+        alarm.append((f"ALARM RECORD TABLE{n}",
+                      week(day([("00:00", f"08:{29 - n:02d}"), ("17:30", "23:59")], sensor_row),
+                           day([("00:00", "23:59")], sensor_row))))
     after_hours = day([("00:00", "08:29"), ("17:30", "23:59")], sensor_row)
     all_day = day([("00:00", "23:59")], sensor_row)
-    for n in range(4):
-        alarm.append((f"ALARM RECORD TABLE{n}", week(after_hours, all_day)))
     files["SysConfig/AlarmSet.Ext"] = ini(alarm)
 
     files["SysConfig/AlarmCard.Ext"] = alarm_card(["TR4083", "KP3915", "LW491", "k472"])

@@ -88,6 +88,7 @@ TEST_P(BothFormsTest, ApplyChecksInTheFormsOrder) {
         {"mask too wide and no motion area",
          [](auto& f) {
              Mask(f, "300", "100", "0", "10");
+             f.Motion().BitBtn12Click();
              Check(f, "CheckBox6");
          },
          kMotion, kMaskMsg, 3, 2, nullptr, "CoverWEdit"},

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "common/call_state.h"
+#include "platform/ansi.h"
 #include "entry/exports.h"
 #include "platform/profile.h"
 #include "platform/services_testing.h"
@@ -82,6 +83,12 @@ class EditorTest : public test_support::ServedSiteTest {
     // `drive` as the user while it is shown; without a result of its own it leaves by the close
     // box.
     void Open(const std::function<void(TServerEditorForm&)>& drive, std::uint16_t language = 1033) {
+        OpenAs("admin", sample_ == "kx" ? "kxAdmin#1" : "qzAdmin#1", drive, language);
+    }
+    // The same with the login of `user` (UTF-8).
+    void OpenAs(const std::string& user, const std::string& password,
+                const std::function<void(TServerEditorForm&)>& drive,
+                std::uint16_t language = 1033) {
         platform::testing::SetSystemDefaultLangID(language);
         bool driven = false;
         uit::PushDriver([&](ui::Form& f) {
@@ -95,8 +102,9 @@ class EditorTest : public test_support::ServedSiteTest {
                 ADD_FAILURE() << "the driver raised: " << e.what();
             }
         });
-        const std::string password = sample_ == "kx" ? "kxAdmin#1" : "qzAdmin#1";
-        EXPECT_EQ(ShowSetupForm("127.0.0.1", 0x1234, "admin", password.c_str(), 5050), -1);
+        EXPECT_EQ(ShowSetupForm("127.0.0.1", 0x1234, platform::ansi::ToAnsi(user).c_str(),
+                                platform::ansi::ToAnsi(password).c_str(), 5050),
+                  -1);
         EXPECT_TRUE(driven);
     }
 
