@@ -54,7 +54,8 @@ struct Encoding {
 std::string Show(const Rows& r) {
     std::string s;
     for (std::size_t i = 0; i < r.captions.size(); ++i)
-        s += r.captions[i] + (r.checked[i] ? "+" : "-") + (r.sub_items[i].empty() ? "" : r.sub_items[i][0]) + " ";
+        s += r.captions[i] + (r.checked[i] ? "+" : "-") +
+             (r.sub_items[i].empty() ? "" : r.sub_items[i][0]) + " ";
     return s;
 }
 
