@@ -6,6 +6,7 @@
 #include "dialogs/trim.h"
 #include "platform/profile.h"
 #include "server_editor/captions.h"
+#include "server_editor/control_devices_page.h"
 #include "server_editor/file_access.h"
 #include "server_editor/key_table.h"
 #include "server_editor/motion_page.h"
@@ -120,6 +121,7 @@ TServerEditorForm::TServerEditorForm(const EditorFamily& family)
     video_ = std::make_unique<VideoPage>(*this, *sheet("TabSheet2"));
     motion_ = std::make_unique<MotionPage>(*this, *sheet("TabSheet7"));
     sensor_ = std::make_unique<SensorPage>(*this, *sheet("TabSheet3"));
+    control_devices_ = std::make_unique<ControlDevicesPage>(*this, *sheet("TabSheet8"));
     if (family.id == BoardFamily::QZ) {
         notice_ = std::make_unique<NoticePage>(*this, *sheet("TabSheet11"));
         Operations.LoadSmsSettings = [this] { notice_->LoadSmsSettings(); };

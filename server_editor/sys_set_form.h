@@ -20,6 +20,7 @@ class SystemPage;
 class VideoPage;
 class MotionPage;
 class SensorPage;
+class ControlDevicesPage;
 class UserPage;
 class NoticePage;
 class OverlayPage;
@@ -64,6 +65,7 @@ class TServerEditorForm : public ui::Form {
     VideoPage& Video() const { return *video_; }
     MotionPage& Motion() const { return *motion_; }
     SensorPage& Sensor() const { return *sensor_; }
+    ControlDevicesPage& ControlDevices() const { return *control_devices_; }
     UserPage& Users() const { return *user_; }
     NoticePage* Notice() const { return notice_.get(); }    // QZ only
     OverlayPage* Overlay() const { return overlay_.get(); }  // KX only
@@ -163,6 +165,7 @@ class TServerEditorForm : public ui::Form {
     std::unique_ptr<VideoPage> video_;
     std::unique_ptr<MotionPage> motion_;
     std::unique_ptr<SensorPage> sensor_;
+    std::unique_ptr<ControlDevicesPage> control_devices_;
     std::unique_ptr<UserPage> user_;
     std::unique_ptr<NoticePage> notice_;
     std::unique_ptr<OverlayPage> overlay_;
