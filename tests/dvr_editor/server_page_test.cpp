@@ -191,7 +191,7 @@ TEST_F(DvrEditorTest, DeviceTypesAndAFrontPanelVersionAboveTheSignedRange) {
     UseDevice("small");
     for (auto [type, text] : std::initializer_list<std::pair<int, const char*>>{
              {1, "DVR"}, {2, "ATM DVR"}, {3, "DVS"}, {4, ""}}) {
-        PatchDevice([&](NET_DVR_DEVICECFG& d) {
+        PatchDevice([type = type](NET_DVR_DEVICECFG& d) {
             d.byDVRType = static_cast<std::uint8_t>(type);
             d.dwPanelVersion = 0xFFFFFFFF;
             d.dwDVRID = 0x80000000u;

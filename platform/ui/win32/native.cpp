@@ -363,6 +363,9 @@ bool NativePeer::HandleMouse(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         case WM_MOUSEMOVE:
             control_.UserMouseMove(x, y, shift);
             return true;
+        case WM_CAPTURECHANGED:
+            control_.UserCaptureLost();
+            return true;
         case WM_LBUTTONUP:
         case WM_RBUTTONUP:
         case WM_MBUTTONUP: {
