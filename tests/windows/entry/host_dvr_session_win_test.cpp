@@ -1,6 +1,6 @@
 // One whole session of a user in the DVR editor, through the real host program run as its own
-// process: every page visited through its tab, a field edited on each page that has records of
-// its own, the exception kind stored by its button, then store, write and exit. The device's
+// process: every page visited through its tab, a field edited on each page that the store
+// chain stores, the exception kind stored by its button, then store, write and exit. The device's
 // files afterwards hold exactly those edits.
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -140,6 +140,12 @@ TEST_F(HostDvrSessionTest, EveryPageThenStoreWriteAndExit) {
                     case 1:
                         SetEditText(control("DVRNameEdit"), "Host session");
                         break;
+                    case 2:
+                        SetEditText(control("CameraNameEdit"), "Host cam");
+                        break;
+                    case 3:
+                        SelectCombo(control("MotionComboBox"), 6);
+                        break;
                     case 4:
                         SetEditText(control("InputNameEdit"), "Host door");
                         SelectCombo(control("OutputTimeComboBox"), 7);
@@ -171,6 +177,9 @@ TEST_F(HostDvrSessionTest, EveryPageThenStoreWriteAndExit) {
 
     const auto device = RecordIn<hik_sdk::NET_DVR_DEVICECFG>(Device() / "DEVICECFG.bin");
     EXPECT_EQ(Text(device.sDVRName, sizeof device.sDVRName), "Host session");
+    const auto picture = RecordIn<hik_sdk::NET_DVR_PICCFG_EX>(Device() / "PICCFG_EX-01.bin");
+    EXPECT_EQ(Text(picture.sChanName, sizeof picture.sChanName), "Host cam");
+    EXPECT_EQ(picture.struMotion.byMotionSensitive, 6);
     const auto input = RecordIn<hik_sdk::NET_DVR_ALARMINCFG>(Device() / "ALARMINCFG-00.bin");
     EXPECT_EQ(Text(input.sAlarmInName, sizeof input.sAlarmInName), "Host door");
     EXPECT_EQ(
