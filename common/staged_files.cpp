@@ -30,6 +30,11 @@ void MarkStaged(std::string_view file_name) {
     if (!IsStaged(file_name)) Staged().push_back(Lower(file_name));
 }
 
+void ForgetStaged(std::string_view file_name) {
+    auto& files = Staged();
+    files.erase(std::remove(files.begin(), files.end(), Lower(file_name)), files.end());
+}
+
 bool IsStaged(std::string_view file_name) {
     const auto& files = Staged();
     return std::find(files.begin(), files.end(), Lower(file_name)) != files.end();

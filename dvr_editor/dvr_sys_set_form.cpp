@@ -150,8 +150,11 @@ int ChannelTabWidth(int n) {
 void TDVRSysSetForm::BuildChannelTabs(ui::TabSet& tabs) {
     tabs.ClearTabs();
     tabs.SetWidth(ChannelTabWidth(ChannelCount));
-    for (int c = 1; c <= ChannelCount; ++c)
-        tabs.AddTab(c < 10 ? " " + std::to_string(c) : std::to_string(c));
+    for (int c = 1; c <= ChannelCount; ++c) {
+        std::string text = std::to_string(c);
+        if (c < 10) text.insert(0, 1, ' ');
+        tabs.AddTab(std::move(text));
+    }
 }
 
 void TDVRSysSetForm::AddChannelRows() {

@@ -118,6 +118,9 @@ TSerialPage::TSerialPage(TDVRSysSetForm& form, ui::PageControl* pages) : form_(f
     BitBtn8 = Place<ui::Button>(GroupBox10, "BitBtn8", 300, 234, 140, 25);
     BitBtn8->SetCaption("当前设置复制到...");
     DecChnComboBox->OnChange = [this](ui::Control&) { DecChnComboBoxChange(); };
+    BitBtn8->OnClick = [this](ui::Control&) {
+        PickCopyTargets(form_, form_.DecoderCopy, form_.ChannelCount, DecChnComboBox->ItemIndex());
+    };
 
     rs232_ = std::make_unique<FieldTable>(kRs232Fields, *TabSheet8, sizeof(NET_DVR_RS232CFG));
     decoder_ = std::make_unique<FieldTable>(kDecoderFields, *TabSheet8, sizeof(NET_DVR_DECODERCFG));
@@ -160,19 +163,19 @@ void TSerialPage::LoadDecoderConfigs() {
 
 void TSerialPage::DecChnComboBoxChange() {
     const int c = DecChnComboBox->ItemIndex();
+    ShownItemChanged(form_.DecoderCopy, c);
     if (c < 0 || c >= form_.ChannelCount) return;
     decoder_->Show(form_.HikConfig.Decoders[static_cast<std::size_t>(c)]);
 }
 
 void TSerialPage::StoreDecoderConfigs() {
     if (form_.ChannelCount < 1) return;
-    const int shown = DecChnComboBox->ItemIndex();
-    const CopyTargetSet& copy = form_.DecoderCopy;
-    for (int i = 0; i < form_.ChannelCount; ++i) {
-        const auto c = static_cast<std::size_t>(i);
-        const bool chosen = copy.Pending ? copy.Targets[c] == 1 : i == shown;
-        if (chosen && form_.HikConfigRead.Decoders[c]) decoder_->Store(form_.HikConfig.Decoders[c]);
-    }
+    ForEachStoreTarget(form_.DecoderCopy, form_.ChannelCount, DecChnComboBox->ItemIndex(),
+                       [this](int i) {
+                           const auto c = static_cast<std::size_t>(i);
+                           if (form_.HikConfigRead.Decoders[c])
+                               decoder_->Store(form_.HikConfig.Decoders[c]);
+                       });
 }
 
 }  // namespace quenmar

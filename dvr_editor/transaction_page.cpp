@@ -59,22 +59,22 @@ TTransactionPage::TTransactionPage(TDVRSysSetForm& form, ui::PageControl* pages)
         const int label = 4 + 3 * r;
         auto name = [](const char* stem, int n) { return stem + std::to_string(n); };
         PlaceLabel(GroupBox12, name("ATMLabel", label), rows[r], 16, y + 4);
-        PlaceLabel(GroupBox12, name("ATMLabel", label + 1), "起始位置", 112, y + 4);
+        PlaceLabel(GroupBox12, name("ATMLabel", label + 1), "起始位置", 112, y + 4)->SetWidth(60);
         *numbers[r][0] =
             Place<ui::Edit>(GroupBox12, name("ATMEdit", edit_numbers[r][0]), 176, y, 80, 21);
-        PlaceLabel(GroupBox12, name("ATMLabel", label + 2), "长度", 280, y + 4);
+        PlaceLabel(GroupBox12, name("ATMLabel", label + 2), "长度", 280, y + 4)->SetWidth(36);
         *numbers[r][1] =
             Place<ui::Edit>(GroupBox12, name("ATMEdit", edit_numbers[r][1]), 320, y, 80, 21);
         (*numbers[r][0])->SetText("0");
         (*numbers[r][1])->SetText("0");
     }
-    PlaceLabel(GroupBox12, "ATMContentLabel", "内容", 424, 68);
+    PlaceLabel(GroupBox12, "ATMContentLabel", "内容", 424, 68)->SetWidth(36);
     ATMEdit3 = Place<ui::Edit>(GroupBox12, "ATMEdit3", 464, 64, 140, 21);
 
     PlaceLabel(GroupBox12, "ATMTypeLabel", "类型", 16, 212);
     ATMComboBox3 = PlaceCombo(GroupBox12, "ATMComboBox3", 112, 208, 140,
                               {"查询", "取款", "存款", "改密", "转账"});
-    PlaceLabel(GroupBox12, "ATMCodeLabel", "代码", 280, 212);
+    PlaceLabel(GroupBox12, "ATMCodeLabel", "代码", 280, 212)->SetWidth(36);
     ATMEdit10 = Place<ui::Edit>(GroupBox12, "ATMEdit10", 320, 208, 140, 21);
     ATMComboBox1->OnChange = [this](ui::Control&) { ATMComboBox1Change(); };
     ATMComboBox3->OnChange = [this](ui::Control&) { ATMComboBox3Change(); };
@@ -82,12 +82,12 @@ TTransactionPage::TTransactionPage(TDVRSysSetForm& form, ui::PageControl* pages)
     GroupBox14 = PlaceGroup(TabSheet10, "GroupBox14", "异常配置信息", 8, 346, 816, 222);
     PlaceLabel(GroupBox14, "ExceptionLabel", "异常类型", 16, 28);
     ExceptionComboBox = PlaceCombo(
-        GroupBox14, "ExceptionComboBox", 96, 24, 180,
+        GroupBox14, "ExceptionComboBox", 112, 24, 180,
         {"硬盘满", "硬盘出错", "网线断", "IP 地址冲突", "非法访问", "输入/输出视频制式不匹配"});
     PlaceLabel(GroupBox14, "ExceptionHandleLabel", "处理方式：", 16, 64);
-    ExceptionChkBox1 = Place<ui::CheckBox>(GroupBox14, "ExceptionChkBox1", 96, 62, 120, 17);
+    ExceptionChkBox1 = Place<ui::CheckBox>(GroupBox14, "ExceptionChkBox1", 112, 62, 120, 17);
     ExceptionChkBox1->SetCaption("声音警告");
-    ExceptionChkBox2 = Place<ui::CheckBox>(GroupBox14, "ExceptionChkBox2", 96, 90, 120, 17);
+    ExceptionChkBox2 = Place<ui::CheckBox>(GroupBox14, "ExceptionChkBox2", 112, 90, 120, 17);
     ExceptionChkBox2->SetCaption("上传中心");
     OutputChnListView2 = PlaceCheckList(GroupBox14, "OutputChnListView2", {{"触发报警输出", 100}},
                                         448, 24, 120, 120);

@@ -50,6 +50,7 @@ std::int32_t RunServerSetup(const char* server_host, std::uintptr_t host_window,
     ServerHost = Text(server_host);
     SetServerHostBytes(server_host ? server_host : "");
     ServerPort = ControlPort(port);
+    LoginUser = Text(user);
     KXSysSetForm = nullptr;
     QZSysSetForm = nullptr;
     ClearStagedFiles();
@@ -65,10 +66,19 @@ std::int32_t RunServerSetup(const char* server_host, std::uintptr_t host_window,
     struct Cleanup {
         ~Cleanup() { RemoveStagedCopies(); }
     } cleanup;
+    // A copy left from an earlier call that cannot go (read-only, or open in another program:
+    // the folder is the shared Windows Temp) would be taken for this server's file, and the
+    // download could not replace it either. Nothing is fetched or sent then.
     for (const StagedFile& f : kDownloads) {
-        platform::RemoveFile(StagingFolder + f.name);
+        const std::string path = StagingFolder + f.name;
+        if (!platform::RemoveFile(path) && platform::FileExists(path)) {
+            ui::ShowMessage(StagedCopyStuckMessage(path));
+            return 0;
+        }
+    }
+    for (const StagedFile& f : kDownloads) {
         TransferFile(Transfer::Download, f.folder, f.name);
-        // The copy was removed first, so one that exists now is the server's file.
+        // No copy was left, so one that exists now is the server's file.
         if (platform::FileExists(StagingFolder + f.name)) MarkStaged(f.name);
         platform::Sleep(kDownloadPause);
     }
@@ -143,6 +153,12 @@ std::string LoginFailureMessage(std::int32_t result) {
     return "Can not Connect Remote Host: " + ServerHost;
 }
 
+std::string StagedCopyStuckMessage(const std::string& path) {
+    return LanguageChinese ? "无法删除上次留下的配置文件: " + path + "，请去掉它的只读属性或关闭使用它的程序后重试。"
+                           : "Can not delete the old configuration file: " + path +
+                                 ". Clear its read-only attribute or close the program using it, "
+                                 "then try again.";
+}
 
 std::int32_t ControlPort(std::int32_t host_port) { return host_port > 10 ? host_port - 10 : 5040; }
 

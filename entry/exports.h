@@ -48,6 +48,9 @@ std::string GetWindowsFolder();
 std::int32_t ReadBoardType();
 // What a failed login tells the user, for a QZ_VerifyUser result other than 0.
 std::string LoginFailureMessage(std::int32_t result);
+// What the user is told when the staged copy at `path`, left from an earlier call, cannot be
+// removed before the download.
+std::string StagedCopyStuckMessage(const std::string& path);
 
 // The configuration files a login stages, in download order: remote folder and file name.
 struct StagedFile {

@@ -35,6 +35,8 @@ std::uint64_t TickCount();
 bool ForceDirectories(const std::string& path);
 bool DirectoryExists(const std::string& path);
 bool FileExists(const std::string& path);
+// False when the file is missing or cannot be removed. As on Windows, a read-only file (the
+// portable build: one without its owner's write permission) cannot be removed.
 bool RemoveFile(const std::string& path);
 
 // Whole-file access for the fixed-record files. ReadFileBytes gives nothing when the file cannot

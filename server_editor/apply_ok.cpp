@@ -38,6 +38,10 @@ void TServerEditorForm::Inform(const std::string& text) {
                    ui::MsgButtons::Ok);
 }
 
+void TServerEditorForm::InformWriteFailed(const std::string& path) {
+    Inform(Tr("无法写入文件：", "Cannot write the file: ") + path);
+}
+
 void TServerEditorForm::FailAt(ui::Control* focus, int page, const char* chinese,
                                const char* english) {
     PageControl1->SetActivePageIndex(page);
@@ -129,13 +133,21 @@ void TServerEditorForm::RunWriters() {
     }
 }
 
+// A default button pressed with Enter leaves the focus in the edit: every spin edit shows the
+// value of its range before the checks and writers read them.
+void TServerEditorForm::BringSpinEditsIntoRange(ui::Control& root) {
+    if (auto* edit = dynamic_cast<ui::SpinEdit*>(&root)) SpinEditExit(*edit);
+    for (ui::Control* child : root.Children()) BringSpinEditsIntoRange(*child);
+}
+
 void TServerEditorForm::ApplyBitBtnClick() {
+    BringSpinEditsIntoRange(*this);
     if (!RunChecks()) return;
     try {
         RunWriters();
     } catch (const WriteFailed& failed) {
         // Apply stays enabled: the edits are not stored, and OK will not upload.
-        Inform(Tr("无法写入文件：", "Cannot write the file: ") + failed.Path());
+        InformWriteFailed(failed.Path());
         return;
     }
     ApplyBitBtn->SetEnabled(false);

@@ -4,7 +4,9 @@
 #include <cstdio>
 
 #include "common/call_state.h"
+#include "common/staged_files.h"
 #include "platform/profile.h"
+#include "platform/services.h"
 
 namespace quenmar {
 
@@ -24,6 +26,12 @@ void WriteKey(const std::string& path, std::string_view section, std::string_vie
     if (!platform::WriteIniString(section, key, value, path)) throw WriteFailed(path);
 }
 
+void WriteWholeFile(std::string_view file_name, const std::vector<std::uint8_t>& bytes) {
+    const std::string path = StagedPath(file_name);
+    if (!platform::WriteFileBytes(path, bytes)) throw WriteFailed(path);
+    MarkStaged(file_name);
+}
+
 std::int32_t ComPortIndex(std::string_view text) {
     std::string upper(text);
     std::transform(upper.begin(), upper.end(), upper.begin(),
@@ -31,6 +39,31 @@ std::int32_t ComPortIndex(std::string_view text) {
     for (std::int32_t i = 0; i < 10; ++i)
         if (upper == "COM" + std::to_string(i + 1)) return i;
     return 0;
+}
+
+std::string ComPortName(int port) {
+    return "COM" + std::to_string(port + 1);
+}
+
+void FillComPorts(ui::ComboBox& list, std::optional<int> selected, std::optional<int> without) {
+    list.Clear();
+    for (int port = 0; port < kComPorts; ++port)
+        if (port != without) list.Add(ComPortName(port));
+    SelectComPort(list, selected);
+}
+
+std::optional<int> SelectedComPort(const ui::ComboBox& list) {
+    if (list.ItemIndex() < 0) return std::nullopt;
+    return ComPortIndex(list.Text());
+}
+
+void SelectComPort(ui::ComboBox& list, std::optional<int> port) {
+    list.SetItemIndex(port ? list.IndexOf(ComPortName(*port)) : -1);
+}
+
+void RemoveComPort(ui::ComboBox& list, int port) {
+    const int at = list.IndexOf(ComPortName(port));
+    if (at >= 0) list.Delete(at);
 }
 
 void FillDriveList(ui::ListView& list, std::string_view use_state) {

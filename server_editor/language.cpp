@@ -5,10 +5,15 @@
 
 #include "common/call_state.h"
 #include "server_editor/captions.h"
+#include "server_editor/control_devices_page.h"
 #include "server_editor/file_access.h"
 #include "server_editor/notice_page.h"
+#include "server_editor/sensor_page.h"
+#include "server_editor/schedule_editor.h"
 #include "server_editor/sys_set_form.h"
 #include "server_editor/system_page.h"
+#include "server_editor/user_page.h"
+#include "server_editor/video_page.h"
 
 namespace quenmar {
 
@@ -40,11 +45,6 @@ constexpr CaptionRow kFrameCaptions[] = {
     {"TabSheet14", "子通道", "Sub channel", W::Caption, 0, KX},
 };
 
-const char* const kDayTabs[7][2] = {
-    {"星期一", "Monday"},   {"星期二", "Tuesday"}, {"星期三", "Wednesday"}, {"星期四", "Thursday"},
-    {"星期五", "Friday"},   {"星期六", "Saturday"}, {"星期天", "Sunday"},
-};
-
 }  // namespace
 
 void TServerEditorForm::SetLanguage() {
@@ -59,50 +59,16 @@ void TServerEditorForm::SetLanguage() {
     SetCaptions(*this, kFrameCaptions, family_.id);
     PageControl1->SetFont(chinese ? ui::Font{"宋体", 12} : ui::Font{"MS Sans Serif", 11});
     SetCaptions(*this, system_->Captions(), family_.id);
+    SetCaptions(*this, user_->Captions(), family_.id);
     system_->Label15->SetVisible(chinese);
     if (auto* note = FindControl("Label2")) note->SetVisible(chinese);
     system_->AutoLoginChkBox->SetWidth(chinese ? 93 : 126);
     if (notice_) SetCaptions(*this, notice_->Captions(), family_.id);
-    SetScheduleTexts();
+    SetCaptions(*this, sensor_->Captions(), family_.id);
+    SetCaptions(*this, control_devices_->Captions(), family_.id);
+    video_->Schedule->SetLanguage();
+    sensor_->Schedule->SetLanguage();
     SetListRowTexts();
-}
-
-// The three schedule editors' day tabs and the columns of their 21 day lists.
-void TServerEditorForm::SetScheduleTexts() {
-    const bool kx = family_.id == BoardFamily::KX;
-    for (const char* prefix : {"Record", "Motion", "Sensor"}) {
-        if (auto* tabs = Find<ui::TabSet>(std::string(prefix) + "TabSet")) {
-            ui::Font font = tabs->GetFont();
-            font.name = Tr("宋体", "MS Sans Serif");
-            tabs->SetFont(font);
-            // Renaming the tabs keeps the shown day.
-            const int shown = tabs->TabIndex();
-            std::vector<std::string> days;
-            for (const auto& day : kDayTabs) days.push_back(Tr(day[0], day[1]));
-            tabs->SetTabs(std::move(days));
-            tabs->SetTabIndex(shown);
-        }
-        const std::string kind = prefix;
-        for (int day = 0; day < 7; ++day) {
-            auto* list = Find<ui::ListView>(kind + "ListView" + std::to_string(day));
-            if (!list) continue;
-            list->SetColumnCaption(0, Tr("开始时间", "Start time"));
-            list->SetColumnCaption(1, Tr("结束时间", "End time"));
-            if (kind == "Record" && kx) {
-                list->SetColumnCaption(2, Tr("主通道帧率", "Main frame rate"));
-                list->SetColumnCaption(3, Tr("子通道帧率", "Sub frame rate"));
-            } else if (kind == "Record") {
-                list->SetColumnCaption(2, Tr("录像模式", "Record mode"));
-                // The mode's name from its stored code.
-                for (int row = 0; row < list->Count(); ++row)
-                    list->SetSubItem(row, 1,
-                                     list->SubItem(row, 2) == "91" ? Tr("日间模式", "Daytime")
-                                                                   : Tr("夜间模式", "Nighttime"));
-            } else if (kind == "Motion" && !kx) {
-                list->SetColumnCaption(2, Tr("检测灵敏度", "Detection sensitivity"));
-            }
-        }
-    }
 }
 
 // Rows whose texts the pages compose: preview rights, the administrator, output and linked

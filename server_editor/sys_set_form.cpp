@@ -6,6 +6,7 @@
 #include "dialogs/trim.h"
 #include "platform/profile.h"
 #include "server_editor/captions.h"
+#include "server_editor/control_devices_page.h"
 #include "server_editor/file_access.h"
 #include "server_editor/key_table.h"
 #include "server_editor/motion_page.h"
@@ -13,6 +14,7 @@
 #include "server_editor/overlay_page.h"
 #include "server_editor/sensor_page.h"
 #include "server_editor/system_page.h"
+#include "server_editor/user_page.h"
 #include "server_editor/video_page.h"
 
 namespace quenmar {
@@ -114,10 +116,12 @@ TServerEditorForm::TServerEditorForm(const EditorFamily& family)
     ChangeShapeTimer = &AddTimer("ChangeShapeTimer");
     ChangeShapeTimer->SetInterval(100);
 
+    user_ = std::make_unique<UserPage>(*this, *sheet("TabSheet9"));
     system_ = std::make_unique<SystemPage>(*this, *sheet("TabSheet1"), *sheet("TabSheet10"));
     video_ = std::make_unique<VideoPage>(*this, *sheet("TabSheet2"));
     motion_ = std::make_unique<MotionPage>(*this, *sheet("TabSheet7"));
     sensor_ = std::make_unique<SensorPage>(*this, *sheet("TabSheet3"));
+    control_devices_ = std::make_unique<ControlDevicesPage>(*this, *sheet("TabSheet8"));
     if (family.id == BoardFamily::QZ) {
         notice_ = std::make_unique<NoticePage>(*this, *sheet("TabSheet11"));
         Operations.LoadSmsSettings = [this] { notice_->LoadSmsSettings(); };
@@ -246,9 +250,10 @@ void TServerEditorForm::SwitchChannel(std::int32_t& current, int index,
                                       const std::function<void()>& load, ChannelCopyMask copy) {
     if (index == current) return;
     current = index;
+    const bool copying = copy.MoveTo(index);
     Run(load);
     // The shown values are unapplied edits of another channel, unless they are to be copied.
-    if (!copy.Marks(index)) ApplyBitBtn->SetEnabled(false);
+    if (!copying) ApplyBitBtn->SetEnabled(false);
 }
 
 void TServerEditorForm::SelectChnTabSetChange(int index) {
@@ -283,8 +288,7 @@ void TServerEditorForm::MarksModifiedOnChange(std::initializer_list<ui::Control*
 void TServerEditorForm::ClampsOnKeyUp(std::initializer_list<ui::SpinEdit*> edits) {
     for (ui::SpinEdit* e : edits) {
         e->OnKeyUp = [this, e](ui::Control&, int, unsigned) { SpinEdit2KeyUp(*e); };
-        if (family_.id == BoardFamily::QZ)
-            e->OnExit = [this, e](ui::Control&) { SpinEditExit(*e); };
+        e->OnExit = [this, e](ui::Control&) { SpinEditExit(*e); };
     }
 }
 

@@ -112,6 +112,14 @@ void ListView::SetColumnCaption(int index, std::string caption) {
     Notify(Change::Columns);
 }
 
+void ListView::SetColumnWidth(int index, int width) {
+    if (index < 0 || index >= ColumnCount() ||
+        columns_[static_cast<std::size_t>(index)].width == width)
+        return;
+    columns_[static_cast<std::size_t>(index)].width = width;
+    Notify(Change::Columns);
+}
+
 int ListView::AddItem(std::string caption, std::vector<std::string> sub_items) {
     items_.push_back({std::move(caption), std::move(sub_items), false, false});
     Notify(Change::Rows);

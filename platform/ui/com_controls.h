@@ -92,6 +92,7 @@ public:
     void AddColumn(std::string caption, int width);
     void DeleteColumn(int index);
     void SetColumnCaption(int index, std::string caption);
+    void SetColumnWidth(int index, int width);
     int ColumnCount() const { return static_cast<int>(columns_.size()); }
 
     int Count() const { return static_cast<int>(items_.size()); }

@@ -161,6 +161,11 @@ bool Control::UserClick() {
     return Dispatch([&] { Fire(OnClick); });
 }
 
+bool Control::UserDblClick() {
+    if (!Operable()) return false;
+    return Dispatch([&] { Fire(OnDblClick); });
+}
+
 bool Control::UserKeyDown(int key, unsigned shift) {
     if (!Operable()) return false;
     return Dispatch([&] {
@@ -193,6 +198,12 @@ bool Control::UserMouseUp(MouseButton b, int x, int y, unsigned shift) {
     if (!Operable()) return false;
     return Dispatch([&] {
         if (OnMouseUp) OnMouseUp(*this, b, shift, x, y);
+    });
+}
+
+bool Control::UserCaptureLost() {
+    return Dispatch([&] {
+        if (OnMouseCaptureLost) OnMouseCaptureLost(*this);
     });
 }
 

@@ -155,15 +155,21 @@ public:
     std::function<void(Control&, MouseButton, unsigned shift, int x, int y)> OnMouseDown;
     std::function<void(Control&, unsigned shift, int x, int y)> OnMouseMove;
     std::function<void(Control&, MouseButton, unsigned shift, int x, int y)> OnMouseUp;
+    // The mouse capture that a press gave the control has ended: by the release, or because
+    // another window took it, so that the release may never reach the control.
+    std::function<void(Control&)> OnMouseCaptureLost;
 
     // User input, as the backend delivers it and tests simulate it. Each runs inside Dispatch
     // and reaches only a control the user could operate (Operable); it returns false otherwise.
     virtual bool UserClick();
+    bool UserDblClick();
     bool UserKeyUp(int key, unsigned shift = ssNone);
     bool UserKeyDown(int key, unsigned shift = ssNone);
     bool UserMouseDown(MouseButton b, int x, int y, unsigned shift = ssNone);
     bool UserMouseMove(int x, int y, unsigned shift = ssNone);
     bool UserMouseUp(MouseButton b, int x, int y, unsigned shift = ssNone);
+    // Reaches the control whatever its state: a drag must end even on a page that was hidden.
+    bool UserCaptureLost();
     // Enabled and visible up to its form, on the shown tab sheet and notebook page.
     bool Operable() const;
 

@@ -1,5 +1,6 @@
 // The serial port and PTZ decoders page: what it shows of the RS-232 and decoder records, what
 // it stores back, the work-mode rule and the decoders' copy to other channels.
+#include "dialogs/chn_select_form.h"
 #include "dvr_editor/record_fields.h"
 #include "tests/dvr_editor/dvr_fixture.h"
 #include "tests/dvr_editor/page_checks.h"
@@ -321,6 +322,47 @@ TEST_F(DvrEditorTest, ABadSerialNumberEndsTheStoreAtItsRow) {
         EXPECT_EQ(FieldText(ppp.sTelephoneNumber), in_mtu ? "02087654321" : "110");
         EXPECT_EQ(f.HikConfig.Decoders[0].wDecoderType, in_mtu ? 8 : 3);
         EXPECT_EQ(FieldText(f.HikConfig.FrameFormat.sATMIP), "192.168.1.90");
+    }
+}
+
+// A copy-to of channel 1's decoder onto channels 2 to 4 writes the same settings into all
+// four; the next store, with the copy carried out, writes the shown channel alone.
+TEST_F(DvrEditorTest, TheDecoderCopyToWritesTheShownDecoderIntoTheMarkedChannels) {
+    UseDevice("small");
+    std::vector<NET_DVR_DECODERCFG> decoders;
+    for (int c = 1; c <= 4; ++c)
+        decoders.push_back(Held<NET_DVR_DECODERCFG>(hik_sdk::kGetDecoderCfg, c));
+    int rows = -1;
+    Open([&](TDVRSysSetForm& f) {
+        TSerialPage& p = *f.SerialPage;
+        ASSERT_TRUE(f.PageControl1->UserSelect(kSerialPage));
+        ASSERT_TRUE(p.DecComboBox6->UserSelect(40));
+        ASSERT_TRUE(p.DecComboBox1->UserSelect(9));
+        ASSERT_TRUE(p.DecEdit->UserSetText("21"));
+        ui::testing::PushDriver([&](ui::Form& shown) {
+            auto& dialog = dynamic_cast<TChnSelectForm&>(shown);
+            rows = dialog.ChnListView->Count();
+            for (int r : {1, 2, 3}) ASSERT_TRUE(dialog.ChnListView->UserCheck(r, true));
+            ASSERT_TRUE(dialog.BitBtn1->UserClick());
+        });
+        ASSERT_TRUE(p.BitBtn8->UserClick());
+        f.BitBtn1->UserClick();
+        ASSERT_TRUE(p.DecEdit->UserSetText("22"));
+        f.BitBtn1->UserClick();
+    });
+    EXPECT_EQ(rows, 4);
+    for (int c = 1; c <= 4; ++c) {
+        NET_DVR_DECODERCFG& d = decoders[static_cast<std::size_t>(c - 1)];
+        const NET_DVR_DECODERCFG& first = decoders[0];
+        d.dwBaudRate = 9;
+        d.byDataBit = first.byDataBit;
+        d.byStopBit = first.byStopBit;
+        d.byParity = first.byParity;
+        d.byFlowcontrol = first.byFlowcontrol;
+        d.wDecoderType = 40;
+        d.wDecoderAddress = c == 1 ? 22 : 21;
+        EXPECT_TRUE(SameBytes(Held<NET_DVR_DECODERCFG>(hik_sdk::kGetDecoderCfg, c), d))
+            << "channel " << c;
     }
 }
 

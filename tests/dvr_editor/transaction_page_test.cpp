@@ -252,5 +252,22 @@ TEST_F(DvrEditorTest, AnExceptionKindsWordHoldsOnlyWhatThePageOffers) {
     EXPECT_TRUE(SameBytes(Held<NET_DVR_EXCEPTION>(hik_sdk::kGetExceptionCfg), expected));
 }
 
+// A list left without a selection stores the value as it was read, on every page of records
+// read through a list, never -1.
+TEST_F(DvrEditorTest, ListsWithoutASelectionKeepTheValueRead) {
+    UseDevice("large");
+    const auto before = DeviceFiles();
+    Open([](TDVRSysSetForm& f) {
+        for (const char* list :
+             {"RS232ComboBox1", "RS232ComboBox2", "RS232ComboBox6", "RS232ComboBox7",
+              "DecComboBox1", "DecComboBox6", "ATMComboBox1", "ATMComboBox2", "InputTypeComboBox",
+              "OutputTimeComboBox"})
+            f.Get<ui::ComboBox>(list).SetItemIndex(-1);
+        f.BitBtn1->UserClick();
+    });
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_TRUE(DeviceFiles() == before);
+}
+
 }  // namespace
 }  // namespace quenmar::test

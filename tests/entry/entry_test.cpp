@@ -195,6 +195,57 @@ TEST_F(EntryTest, AFailedDownloadLeavesNoEarlierCopy) {
     EXPECT_FALSE(had_sms);  // a first-family server has none
 }
 
+// A stale copy that cannot be removed would pass for the server's file and go back over it on
+// OK: the call stops before anything is fetched, with one message that names the file.
+TEST_F(EntryTest, AStagedCopyThatCannotBeRemovedStopsTheCall) {
+    struct {
+        const char* site;
+        const char* password;
+        const char* stale;  // as the folder holds it
+        const char* named;  // as the message names it
+        std::uint16_t lang;
+        const char* before;
+        const char* after;
+    } cases[] = {
+        {"kx", "kxAdmin#1", "eventset.ext", "EventSet.Ext", 2052, "无法删除上次留下的配置文件: ",
+         "，请去掉它的只读属性或关闭使用它的程序后重试。"},
+        {"qz", "qzAdmin#1", "SMSSet.ext", "SMSSet.ext", 1033,
+         "Can not delete the old configuration file: ",
+         ". Clear its read-only attribute or close the program using it, then try again."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.site);
+        TearDown();
+        SetUp();
+        UseSite(c.site);
+        platform::testing::SetSystemDefaultLangID(c.lang);
+        fs::create_directories(Staging());
+        const fs::path stale = Staging() / c.stale;
+        std::ofstream(stale) << "[Other Server]\r\nKey=1\r\n";
+        std::ofstream(Staging() / "SysSet.Ext") << "[Encoder Options]\r\nBoardType=3\r\n";
+        fs::permissions(stale, fs::perms::owner_write | fs::perms::group_write |
+                                   fs::perms::others_write, fs::perm_options::remove);
+        const std::string site_before = ReadText(Site() / "SysConfig" / c.named);
+
+        EXPECT_EQ(Setup("admin", c.password), 0);
+        ASSERT_EQ(uit::Messages().size(), 1u);
+        EXPECT_EQ(uit::Messages()[0].text,
+                  c.before + quenmar::StagingFolder + c.named + c.after);
+        // Logged in, then nothing fetched, uploaded or sent, and no editor.
+        const auto calls = Calls();
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].function, "QZ_VerifyUser");
+        EXPECT_TRUE(standins::tcpclient::ReadCommandsLog(Site().string()).empty());
+        EXPECT_EQ(quenmar::KXSysSetForm, nullptr);
+        EXPECT_EQ(quenmar::QZSysSetForm, nullptr);
+        EXPECT_EQ(ReadText(Site() / "SysConfig" / c.named), site_before);
+        EXPECT_EQ(ReadText(stale), "[Other Server]\r\nKey=1\r\n");
+        // The copies that could go went.
+        EXPECT_FALSE(fs::exists(Staging() / "SysSet.Ext"));
+        fs::permissions(stale, fs::perms::owner_write, fs::perm_options::add);
+    }
+}
+
 TEST_F(EntryTest, BoardTypeChoosesTheEditor) {
     struct {
         const char* stored;  // nullptr: key missing
@@ -335,7 +386,9 @@ TEST_F(EntryTest, DvrEntryChecksHandleAndKind) {
         EXPECT_EQ(quenmar::LanguageChinese, 1);
         EXPECT_EQ(quenmar::DVRSysSetForm, nullptr);
         ASSERT_EQ(uit::Messages().size(), c.message ? 1u : 0u);
-        if (c.message) EXPECT_EQ(uit::Messages()[0].text, c.message);
+        if (c.message) {
+            EXPECT_EQ(uit::Messages()[0].text, c.message);
+        }
     }
     EXPECT_EQ(uit::PendingDrivers(), 0u);
 }

@@ -2,7 +2,9 @@
 // them: a failed write, files that this call did not stage, the hidden centre login, a
 // coordinate that is no number.
 #include "editor_fixture.h"
+#include "common/staged_files.h"
 #include "platform/services.h"
+#include "server_editor/file_access.h"
 #include "server_editor/motion_page.h"
 
 namespace editor_test {
@@ -86,6 +88,7 @@ TEST_P(BothFormsTest, ApplyChecksInTheFormsOrder) {
         {"mask too wide and no motion area",
          [](auto& f) {
              Mask(f, "300", "100", "0", "10");
+             f.Motion().BitBtn12Click();
              Check(f, "CheckBox6");
          },
          kMotion, kMaskMsg, 3, 2, nullptr, "CoverWEdit"},
@@ -284,6 +287,35 @@ TEST_F(EditorTest, OkUploadsOnlyWhatThisCallStaged) {
                                         "SysConfig\\EventSet.Ext"}));
     EXPECT_FALSE(fs::exists(SiteFile("SysSet.Ext")));
     EXPECT_EQ(Commands(), std::vector<std::string>{"!!!!APPLYALL"});
+}
+
+// The user file is written whole: OK sends it also when the download did not bring it.
+TEST_F(EditorTest, OkUploadsAFileWrittenWhole) {
+    UseSite("qz");
+    fs::remove(Site() / "User" / "User.vrk");
+    const std::vector<std::uint8_t> records = {'u', 's', 'e', 'r', 0, 1, 2, 0xFE};
+    Open([&](TServerEditorForm& f) {
+        EXPECT_FALSE(quenmar::IsStaged("User.vrk"));
+        quenmar::WriteWholeFile("user.VRK", records);
+        EXPECT_TRUE(quenmar::IsStaged("User.vrk"));
+        Click(f, "BitBtn1");
+    });
+    const auto uploads = Calls("QZ_UploadFile");
+    ASSERT_FALSE(uploads.empty());
+    EXPECT_EQ(uploads[0].remote, "User\\User.vrk");
+    EXPECT_EQ(ReadText(Site() / "User" / "User.vrk"), std::string(records.begin(), records.end()));
+}
+
+TEST_F(EditorTest, AWholeFileThatCannotBeWrittenIsNotStaged) {
+    quenmar::StagingFolder = (root_ / "missing").string() + "\\";
+    try {
+        quenmar::WriteWholeFile("User.vrk", {1, 2, 3});
+        ADD_FAILURE() << "no WriteFailed";
+    } catch (const quenmar::WriteFailed& failed) {
+        EXPECT_EQ(failed.Path(), quenmar::StagingFolder + "User.vrk");
+    }
+    EXPECT_FALSE(quenmar::IsStaged("User.vrk"));
+    EXPECT_FALSE(fs::exists(root_ / "missing"));
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ struct TextCase {
 };
 
 std::string TextOf(ui::Form& f, const TextCase& c) {
-    ui::Control& control = f.Get<ui::Control>(c.control);
+    ui::Control& control = *c.control ? f.Get<ui::Control>(c.control) : f;
     if (c.column >= 0)
         return dynamic_cast<ui::ListView&>(control).Columns().at(c.column).caption;
     if (c.row >= 0) {

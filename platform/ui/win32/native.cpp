@@ -350,6 +350,7 @@ namespace {
 // release wherever they are.
 Control* g_mouse_target = nullptr;
 POINT g_mouse_origin{};
+HWND g_mouse_host = nullptr;
 }  // namespace
 
 void ForgetMouseTarget(const Control& c) {
@@ -443,13 +444,23 @@ bool NativePeer::OnMessage(HWND h, UINT msg, WPARAM wp, LPARAM lp, LRESULT& resu
 }
 
 bool NativePeer::HandleMouse(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_CAPTURECHANGED) {
+        // The capture a press gave ends: the control pressed on hears it, windowless or not.
+        Control* pressed = &control_;
+        if (g_mouse_target && g_mouse_host == h) {
+            pressed = g_mouse_target;
+            g_mouse_target = nullptr;
+        }
+        pressed->UserCaptureLost();
+        return true;
+    }
     if (msg < WM_MOUSEFIRST || msg > WM_MBUTTONDBLCLK) return false;
     int x = GET_X_LPARAM(lp), y = GET_Y_LPARAM(lp);
     // The input over a windowless child is the child's, in its own coordinates.
     Control* target = &control_;
     const bool press = msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN || msg == WM_MBUTTONDOWN ||
                        msg == WM_LBUTTONDBLCLK;
-    const bool captured = g_mouse_target && GetCapture() == h;
+    const bool captured = g_mouse_target && g_mouse_host == h && GetCapture() == h;
     POINT origin{};
     if (captured && !press) {
         target = g_mouse_target;
@@ -460,6 +471,7 @@ bool NativePeer::HandleMouse(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     if (press) {
         g_mouse_target = target == &control_ ? nullptr : target;
         g_mouse_origin = origin;
+        g_mouse_host = h;
     }
     x -= origin.x;
     y -= origin.y;

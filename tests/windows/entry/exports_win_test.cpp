@@ -10,7 +10,9 @@
 #include <chrono>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <thread>
+#include <vector>
 
 #include "standins/tcpclient/tcpclient_standin.h"
 #include "tests/windows/support/win_ui.h"
@@ -205,13 +207,57 @@ TEST_F(ExportsTest, LoginStagesTheFilesAndOpensTheEditorWindow) {
     for (std::size_t i = 1; i < calls.size(); ++i) {
         EXPECT_EQ(calls[i].function, "QZ_GetRemoteFile");
         EXPECT_EQ(calls[i].port, 5040);
-        // Real pauses now: at least the 200 ms after the previous download.
-        if (i > 1) EXPECT_GE(calls[i].time_ms - calls[i - 1].time_ms, 190u) << i;
+        // Real pauses now: at least the 200 ms after the previous download, as the log's clock
+        // (GetTickCount, which moves in steps of about 16 ms) sees them.
+        if (i > 1) {
+            EXPECT_GE(calls[i].time_ms - calls[i - 1].time_ms, 184u) << i;
+        }
     }
     // The staged copies went when the call returned.
     char windows[MAX_PATH];
     GetWindowsDirectoryA(windows, MAX_PATH);
     EXPECT_FALSE(fs::exists(fs::path(windows) / "Temp" / "User.vrk"));
+}
+
+// A read-only copy in the Windows Temp folder, left from another server: the call stops with one
+// message naming it, before anything is fetched and without opening the editor.
+TEST_F(ExportsTest, AReadOnlyStagedCopyStopsTheCall) {
+    auto show = reinterpret_cast<int(__stdcall*)(const char*, HWND, const char*, const char*, int)>(
+        Export(4));
+    char windows[MAX_PATH];
+    GetWindowsDirectoryA(windows, MAX_PATH);
+    const std::string staged = std::string(windows) + "\\Temp\\EventSet.Ext";
+    CreateDirectoryA((std::string(windows) + "\\Temp").c_str(), nullptr);
+    std::ofstream(staged, std::ios::binary) << "[Other Server]\r\n";
+    ASSERT_TRUE(SetFileAttributesA(staged.c_str(), FILE_ATTRIBUTE_READONLY));
+
+    std::vector<wintest::MessageBoxWatcher::Box> seen;
+    {
+        wintest::MessageBoxWatcher boxes;
+        EditorCloser closer([](HWND) {});
+        EXPECT_EQ(show("127.0.0.1", nullptr, "admin", "qzAdmin#1", 5050), 0);
+        EXPECT_FALSE(closer.Closed());
+        seen = boxes.Seen();
+    }
+    SetFileAttributesA(staged.c_str(), FILE_ATTRIBUTE_NORMAL);
+    std::ifstream in(staged, std::ios::binary);
+    const std::string kept{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    in.close();
+    DeleteFileA(staged.c_str());
+
+    ASSERT_EQ(seen.size(), 1u);
+    const bool chinese = GetSystemDefaultLangID() == 2052;
+    EXPECT_EQ(seen[0].text,
+              chinese ? "无法删除上次留下的配置文件: " + staged +
+                            "，请去掉它的只读属性或关闭使用它的程序后重试。"
+                      : "Can not delete the old configuration file: " + staged +
+                            ". Clear its read-only attribute or close the program using it, "
+                            "then try again.");
+    EXPECT_EQ(kept, "[Other Server]\r\n");
+    const auto calls = ReadCallsLog(Site());
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].function, "QZ_VerifyUser");
+    EXPECT_TRUE(standins::tcpclient::ReadCommandsLog(Site()).empty());
 }
 
 }  // namespace
