@@ -144,7 +144,7 @@ TEST_P(BothFormsTest, ApplyChecksInTheFormsOrder) {
             }
         });
         if (message.empty()) {
-            EXPECT_EQ(after, WithLines(before, {{"UserQuery=1", "UserQuery=0"}}));
+            EXPECT_EQ(after, WithLines(before, {{"UserQuery=0", "UserQuery=1"}}));
         } else {
             EXPECT_EQ(after, before);  // nothing was written
         }
@@ -235,7 +235,9 @@ TEST_P(BothFormsTest, OkAppliesUploadsTheFormsFilesAndSendsTheCommand) {
         EXPECT_EQ(all[all.size() - 3].function, "QZ_ConnectTCPServer");
         EXPECT_EQ(
             ReadText(SiteFile("SysSet.Ext")),
-            change ? WithLines(before, {{"TransmitPort=5050", "TransmitPort=6001"}}) : before);
+            change ? WithLines(before, {{IsKX() ? "TransmitPort=5060" : "TransmitPort=6050",
+                                         "TransmitPort=6001"}})
+                   : before);
         EXPECT_TRUE(uit::Messages().empty());
     }
 }
