@@ -9,6 +9,7 @@
 
 #include "dvr_editor/alarm_page.h"
 #include "dvr_editor/channel_page.h"
+#include "dvr_editor/copy_targets.h"
 #include "dvr_editor/hik_config.h"
 #include "dvr_editor/motion_page.h"
 #include "dvr_editor/serial_page.h"

@@ -52,13 +52,6 @@ struct HikRecordsRead {
     bool Exception = false;
 };
 
-// Marks that a page's copy-to dialog (one per page) left: when Pending is set, the page's store
-// goes to the items whose Targets byte is 1 instead of the shown item alone.
-struct CopyTargetSet {
-    std::uint8_t Pending = 0;
-    std::array<std::uint8_t, 16> Targets{};
-};
-
 // One NET_DVR_GetDVRConfig of a whole record; true when the device gave it.
 template <class Record>
 bool ReadRecord(std::int32_t login, std::uint32_t command, std::int32_t channel, Record& record) {

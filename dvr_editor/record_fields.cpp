@@ -7,6 +7,15 @@
 
 namespace quenmar {
 
+std::string FieldText(const std::uint8_t* field, std::size_t size) {
+    return platform::ansi::FromField(reinterpret_cast<const char*>(field), size);
+}
+
+void StoreFieldText(std::string_view text, std::uint8_t* field, std::size_t size) {
+    if (FieldText(field, size) == text) return;
+    platform::ansi::ToField(text, reinterpret_cast<char*>(field), size);
+}
+
 std::int32_t TextToInt(std::string_view text) {
     return ui::StrToInt(Trim(text));
 }
@@ -29,10 +38,14 @@ RangeError::RangeError(long long low, long long high)
     : std::runtime_error("Value must be between " + std::to_string(low) + " and " +
                          std::to_string(high)) {}
 
-std::uint16_t TextToPort(std::string_view text) {
+std::int32_t TextToIntIn(std::string_view text, std::int32_t low, std::int32_t high) {
     const std::int32_t value = TextToInt(text);
-    if (value < 0 || value > 0xFFFF) throw RangeError(0, 0xFFFF);
-    return static_cast<std::uint16_t>(value);
+    if (value < low || value > high) throw RangeError(low, high);
+    return value;
+}
+
+std::uint16_t TextToPort(std::string_view text) {
+    return static_cast<std::uint16_t>(TextToIntIn(text, 0, 0xFFFF));
 }
 
 std::string HexByte(std::uint8_t value) {

@@ -12,18 +12,19 @@
 namespace quenmar {
 
 // A fixed text field as shown: the bytes up to the first zero, never past the field.
+std::string FieldText(const std::uint8_t* field, std::size_t size);
 template <std::size_t N>
 std::string FieldText(const std::uint8_t (&field)[N]) {
-    return platform::ansi::FromField(reinterpret_cast<const char*>(field), N);
+    return FieldText(field, N);
 }
 
 // Stores a shown text into its field, cut to the field at a character boundary. A text that
 // still reads as the field does leaves the field's bytes alone, so that an untouched value
 // (also one the code page cannot carry through a round trip) reaches the device unchanged.
+void StoreFieldText(std::string_view text, std::uint8_t* field, std::size_t size);
 template <std::size_t N>
 void StoreFieldText(std::string_view text, std::uint8_t (&field)[N]) {
-    if (FieldText(field) == text) return;
-    platform::ansi::ToField(text, reinterpret_cast<char*>(field), N);
+    StoreFieldText(text, field, N);
 }
 
 // A number typed into an edit, blanks around it ignored; the platform's conversion error for
@@ -34,11 +35,15 @@ std::int32_t TextToInt(std::string_view text);
 // a negative number is a conversion error.
 std::uint32_t TextToUInt(std::string_view text);
 
+// A whole number from low to high; one outside fails the action the way a conversion error
+// does (RangeError), instead of being cut to its field.
+std::int32_t TextToIntIn(std::string_view text, std::int32_t low, std::int32_t high);
+
 // A port number: 0 .. 65535. A number outside fails the action the way a conversion error
 // does, instead of being cut to 16 bits.
 std::uint16_t TextToPort(std::string_view text);
 
-// The error a port outside 0 .. 65535 raises.
+// The error a number outside its range raises.
 class RangeError : public std::runtime_error {
   public:
     RangeError(long long low, long long high);

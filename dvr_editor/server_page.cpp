@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "dvr_editor/dvr_sys_set_form.h"
+#include "dvr_editor/field_table.h"
 #include "dvr_editor/record_fields.h"
 
 namespace quenmar {
@@ -11,12 +12,6 @@ namespace {
 
 constexpr int kRowHeight = 30;
 constexpr int kColumnWidth = 268;
-
-// The item a 32-bit selection value shows: the value itself when the list has that item, else
-// `otherwise`.
-int ItemOf(std::uint32_t value, int count, int otherwise) {
-    return value < static_cast<std::uint32_t>(count) ? static_cast<int>(value) : otherwise;
-}
 
 }  // namespace
 

@@ -16,15 +16,9 @@ void SetCaptions(ui::Control& root, std::span<const CaptionRow> rows, BoardFamil
             case CaptionRow::What::Caption:
                 c->SetCaption(text);
                 break;
-            case CaptionRow::What::Column: {
-                // The list view has no column setter: put the column back renamed, as wide.
-                auto& list = dynamic_cast<ui::ListView&>(*c);
-                std::vector<ui::ListColumn> columns = list.Columns();
-                columns.at(static_cast<std::size_t>(row.index)).caption = text;
-                while (list.ColumnCount() > 0) list.DeleteColumn(0);
-                for (const auto& column : columns) list.AddColumn(column.caption, column.width);
+            case CaptionRow::What::Column:
+                dynamic_cast<ui::ListView&>(*c).SetColumnCaption(row.index, text);
                 break;
-            }
             case CaptionRow::What::Item:
                 dynamic_cast<ui::ItemList&>(*c).SetItem(row.index, text);
                 break;

@@ -19,6 +19,16 @@ struct ChannelCopyMask {
         return Pending && index >= 0 && static_cast<std::size_t>(index) < Targets.size() &&
                Targets[static_cast<std::size_t>(index)];
     }
+
+    // The page moves to `index`. The copy goes on only onto a marked channel, where the page
+    // keeps the values to be copied; any other channel loads its own values, which the user
+    // never chose to copy, so the copy is called off and the next Apply writes that channel
+    // alone. Returns whether the copy goes on.
+    bool MoveTo(int index) {
+        if (Marks(index)) return true;
+        Pending = 0;
+        return false;
+    }
 };
 
 // The selection dialog over `count` channels (inputs), `current` being the shown one. After OK

@@ -76,12 +76,14 @@ std::string EncodeChannelFlags(const ui::ListView& rows) {
     return flags;
 }
 
+std::string OutputRowCaption(const char* word, int n) {
+    char caption[64];
+    std::snprintf(caption, sizeof caption, "%s-%-.2d", word, n);
+    return caption;
+}
+
 void AddOutputRows(ui::ListView& rows) {
-    for (int i = 1; i <= kOutputRows; ++i) {
-        char caption[64];
-        std::snprintf(caption, sizeof caption, "%s-%-.2d", "报警输出", i);
-        rows.AddItem(caption);
-    }
+    for (int i = 1; i <= kOutputRows; ++i) rows.AddItem(OutputRowCaption("报警输出", i));
 }
 
 }  // namespace quenmar

@@ -60,6 +60,8 @@ constexpr int kOutputRows = 32;
 void DecodeChannelFlags(ui::ListView& rows, std::string_view flags);
 // Always 32 characters.
 std::string EncodeChannelFlags(const ui::ListView& rows);
+// "报警输出-01": the word, a hyphen and the row's number in two digits.
+std::string OutputRowCaption(const char* word, int n);
 // Adds the 32 rows "报警输出-01" .. "报警输出-32".
 void AddOutputRows(ui::ListView& rows);
 

@@ -9,6 +9,8 @@
 #include "server_editor/file_access.h"
 #include "server_editor/key_table.h"
 #include "server_editor/motion_page.h"
+#include "server_editor/notice_page.h"
+#include "server_editor/overlay_page.h"
 #include "server_editor/sensor_page.h"
 #include "server_editor/system_page.h"
 #include "server_editor/video_page.h"
@@ -79,32 +81,6 @@ const EditorFamily kQZ{
     29,
 };
 
-using W = CaptionRow::What;
-constexpr Families KX = Families::KX;
-constexpr Families QZ = Families::QZ;
-
-constexpr CaptionRow kFrameCaptions[] = {
-    {"", "远程配置", "Remote Config"},
-    {"BitBtn1", "确    定", "OK"},
-    {"BitBtn2", "取    消", "Cancel"},
-    {"ApplyBitBtn", "应    用", "Apply"},
-    {"TabSheet9", "系统用户管理", "System user settings"},
-    {"TabSheet1", "系统参数设置", "System settings"},
-    {"TabSheet2", "图像属性及自动录像参数设置", "Video settings"},
-    {"TabSheet7", "移动报警录像设置", "Motion detection"},
-    {"TabSheet3", "报警探头设置", "Alarm sensor"},
-    {"TabSheet8", "控制设备设置", "PTZ settings"},
-    {"TabSheet10", "其它设置", "Other settings", W::Caption, 0, KX},
-    {"TabSheet10", "网络端口设置", "Network port settings", W::Caption, 0, QZ},
-    {"TabSheet11", "报警通知", "Notice", W::Caption, 0, QZ},
-    {"TabSheet4", "视频属性", "Properties"},
-    {"TabSheet5", "压缩及传输参数", "Compress/Trans"},
-    {"TabSheet6", "自动录像设置", "Record schedule"},
-    {"TabSheet12", "视频丢失报警设置", "Video lost", W::Caption, 0, KX},
-    {"TabSheet13", "主通道", "Main channel", W::Caption, 0, KX},
-    {"TabSheet14", "子通道", "Sub channel", W::Caption, 0, KX},
-};
-
 }  // namespace
 
 TKXSysSetForm::TKXSysSetForm() : TServerEditorForm(kKX) {}
@@ -142,6 +118,17 @@ TServerEditorForm::TServerEditorForm(const EditorFamily& family)
     video_ = std::make_unique<VideoPage>(*this, *sheet("TabSheet2"));
     motion_ = std::make_unique<MotionPage>(*this, *sheet("TabSheet7"));
     sensor_ = std::make_unique<SensorPage>(*this, *sheet("TabSheet3"));
+    if (family.id == BoardFamily::QZ) {
+        notice_ = std::make_unique<NoticePage>(*this, *sheet("TabSheet11"));
+        Operations.LoadSmsSettings = [this] { notice_->LoadSmsSettings(); };
+        Operations.LoadMailSettings = [this] { notice_->LoadMailSettings(); };
+        Operations.WriteSmsSettings = [this] { notice_->WriteSmsSettings(); };
+        Operations.WriteMailSettings = [this] { notice_->WriteMailSettings(); };
+    } else {
+        overlay_ = std::make_unique<OverlayPage>(*this, *sheet("TabSheet11"));
+        Operations.LoadEventSettings = [this] { overlay_->LoadEventSettings(); };
+        Operations.WriteEventSettings = [this] { overlay_->WriteEventSettings(); };
+    }
 
     // The constructor's steps, for the parts that are built.
     PageControl1->SetActivePageIndex(0);
@@ -169,6 +156,9 @@ TServerEditorForm::TServerEditorForm(const EditorFamily& family)
         SensorChnTabSetChange(i);
     };
     ChangeShapeTimer->OnTimer = [this](ui::Timer&) { ChangeShapeTimerTimer(); };
+    if (family.id == BoardFamily::QZ)
+        for (ui::RadioButton* choice : {system_->CnRadioBtn, system_->EnRadioBtn})
+            choice->OnClick = [this](ui::Control&) { CnRadioBtnClick(); };
     ApplyBitBtn->OnClick = [this](ui::Control&) { ApplyBitBtnClick(); };
     BitBtn1->OnClick = [this](ui::Control&) { BitBtn1Click(); };
     video_->BitBtn7->OnClick = [this](ui::Control&) {
@@ -248,14 +238,6 @@ void TServerEditorForm::FormClose() {
     motion_->FreeMotionGrid();
 }
 
-void TServerEditorForm::SetLanguage() {
-    SetCaptions(*this, kFrameCaptions, family_.id);
-    PageControl1->SetFont(LanguageChinese ? ui::Font{"宋体", 12} : ui::Font{"MS Sans Serif", 11});
-    SetCaptions(*this, system_->Captions(), family_.id);
-    system_->Label15->SetVisible(LanguageChinese != 0);
-    system_->AutoLoginChkBox->SetWidth(LanguageChinese ? 93 : 126);
-}
-
 void TServerEditorForm::PageControl1Change() {
     if (PageControl1->ActivePageIndex() == kMotionPage) ChangeShapeTimer->SetEnabled(true);
 }
@@ -264,9 +246,10 @@ void TServerEditorForm::SwitchChannel(std::int32_t& current, int index,
                                       const std::function<void()>& load, ChannelCopyMask copy) {
     if (index == current) return;
     current = index;
+    const bool copying = copy.MoveTo(index);
     Run(load);
     // The shown values are unapplied edits of another channel, unless they are to be copied.
-    if (!copy.Marks(index)) ApplyBitBtn->SetEnabled(false);
+    if (!copying) ApplyBitBtn->SetEnabled(false);
 }
 
 void TServerEditorForm::SelectChnTabSetChange(int index) {

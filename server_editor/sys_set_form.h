@@ -20,6 +20,8 @@ class SystemPage;
 class VideoPage;
 class MotionPage;
 class SensorPage;
+class NoticePage;
+class OverlayPage;
 
 // Apply's checks of entries that no writer could store.
 enum class ApplyCheck { None, Title, Date, MotionArea, Centre, Mask };
@@ -61,6 +63,8 @@ class TServerEditorForm : public ui::Form {
     VideoPage& Video() const { return *video_; }
     MotionPage& Motion() const { return *motion_; }
     SensorPage& Sensor() const { return *sensor_; }
+    NoticePage* Notice() const { return notice_.get(); }    // QZ only
+    OverlayPage* Overlay() const { return overlay_.get(); }  // KX only
 
     // The form's own fields.
     std::uint8_t MotionMarkSet = 0, MotionMarkClear = 0;
@@ -129,6 +133,8 @@ class TServerEditorForm : public ui::Form {
 
     // Sets the texts of the frame and of every built page for LanguageChinese.
     void SetLanguage();
+    // The QZ form's language choice: switches the texts, never a value or the Apply state.
+    void CnRadioBtnClick();
 
   protected:
     explicit TServerEditorForm(const EditorFamily& family);
@@ -146,12 +152,28 @@ class TServerEditorForm : public ui::Form {
     bool CheckPosition(ui::Edit& x, ui::Edit& y, const PositionTexts& texts);
     void FailAt(ui::Control* focus, int page, const char* chinese, const char* english);
     void RunWriters();
+    void SetListRowTexts();
 
     const EditorFamily& family_;
     std::unique_ptr<SystemPage> system_;
     std::unique_ptr<VideoPage> video_;
     std::unique_ptr<MotionPage> motion_;
     std::unique_ptr<SensorPage> sensor_;
+    std::unique_ptr<NoticePage> notice_;
+    std::unique_ptr<OverlayPage> overlay_;
+};
+
+// Sets the form's Loading flag for a page loader's run and clears it however the load ends, so
+// that a load that stops early never leaves the form's edits unable to enable Apply.
+class LoadingScope {
+  public:
+    explicit LoadingScope(TServerEditorForm& form) : form_(form) { form_.Loading = 1; }
+    ~LoadingScope() { form_.Loading = 0; }
+    LoadingScope(const LoadingScope&) = delete;
+    LoadingScope& operator=(const LoadingScope&) = delete;
+
+  private:
+    TServerEditorForm& form_;
 };
 
 // Board types 1 and 2.

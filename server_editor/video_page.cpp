@@ -1,5 +1,6 @@
 #include "server_editor/video_page.h"
 
+#include "common/call_state.h"
 #include "server_editor/controls.h"
 #include "server_editor/sys_set_form.h"
 
@@ -24,7 +25,7 @@ VideoPage::VideoPage(TServerEditorForm& form, ui::TabSheet& page) : form_(form) 
     PageControl2 = Place<ui::PageControl>(&page, "PageControl2", 4, 32, 824, 514);
     auto* properties = new ui::TabSheet(PageControl2, "TabSheet4", "视频属性");
     auto* compression = new ui::TabSheet(PageControl2, "TabSheet5", "压缩及传输参数");
-    new ui::TabSheet(PageControl2, "TabSheet6", "自动录像设置");
+    auto* recording = new ui::TabSheet(PageControl2, "TabSheet6", "自动录像设置");
     ui::Control* loss_page = properties;
     PageControl3 = nullptr;
     if (kx) {
@@ -75,6 +76,17 @@ VideoPage::VideoPage(TServerEditorForm& form, ui::TabSheet& page) : form_(form) 
     Place<ui::Label>(GroupBox14, "CoverHLabel", 96, 82, 20, 13, "高：");
     CoverHEdit = PlaceSpinEdit(GroupBox14, "CoverHEdit", 116, 78, 60, 1, 288);
     Place<ui::Label>(GroupBox14, "Label28", 10, 116, 170, 40, "区域大小范围：宽 1-352，高 1-288");
+
+    CheckBox65 = nullptr;
+    if (kx) {
+        CheckBox65 = Place<ui::CheckBox>(compression, "CheckBox65", 560, 440, 200, 17,
+                                         "启动双编码压缩模式");
+        CheckBox65->SetVisible(BoardType != 2);
+    }
+    GroupBox13 = Place<ui::GroupBox>(recording, "GroupBox13", 8, 8, 450, 472, "录像时间表");
+    Schedule = std::make_unique<ScheduleEditor>(form, *GroupBox13, ScheduleKind::Record, 10, 20,
+                                                430, 442);
+    Schedule->SecondStreamBox = CheckBox65;
 
     CameraCheckBox->OnClick = [this](ui::Control&) { CameraCheckBoxClick(); };
     DateCheckBox->OnClick = [this](ui::Control&) { DateTimeCheckBoxClick(); };

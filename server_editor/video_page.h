@@ -4,7 +4,10 @@
 // controls whose values Apply checks before any writer runs.
 #pragma once
 
+#include <memory>
+
 #include "platform/ui/ui.h"
+#include "server_editor/schedule_editor.h"
 
 namespace quenmar {
 
@@ -31,6 +34,10 @@ class VideoPage {
     ui::GroupBox* GroupBox14;
     ui::CheckBox *PrevCoverCheckBox, *RecCoverCheckBox;
     ui::SpinEdit *CoverXEdit, *CoverYEdit, *CoverWEdit, *CoverHEdit;
+    ui::CheckBox* CheckBox65;  // KX only: the second encoding stream
+    ui::GroupBox* GroupBox13;
+    // The channel's record schedule.
+    std::unique_ptr<ScheduleEditor> Schedule;
 
   private:
     void CameraCheckBoxClick();

@@ -34,6 +34,8 @@ namespace ui::detail {
 // Shared by the backends.
 void FireShow(Form& f);
 void FireClose(Form& f);
+// A control is being destroyed: what the library kept about it goes.
+void ControlGone(const Control& c);
 testing::Driver TakeDriver();
 int NextQueuedAnswer(MsgButtons buttons);
 }  // namespace ui::detail

@@ -246,6 +246,32 @@ void Exceptions(NET_DVR_EXCEPTION& exception, int siren) {
     Handle(exception.struExceptionHandleType[5], kHandleMonitorWarning);
 }
 
+// The dial-up (PPP) settings of a serial port.
+void DialUp(NET_DVR_PPPCFG& ppp, std::string_view remote_ip, std::string_view local_ip,
+            std::string_view mask, std::string_view user, std::string_view password,
+            std::uint32_t mtu, std::string_view telephone) {
+    Text(ppp.sRemoteIP, remote_ip);
+    Text(ppp.sLocalIP, local_ip);
+    Text(ppp.sLocalIPMask, mask);
+    Text(ppp.sUsername, user);
+    Text(ppp.sPassword, password);
+    ppp.dwMTU = mtu;
+    Text(ppp.sTelephoneNumber, telephone);
+}
+
+// Where an ATM's messages hold the frame sign (with its content), the card number's length,
+// the card number and the transaction type: start and length of each, and the type codes.
+void Message(NET_DVR_FRAMEFORMAT& frame, const std::uint32_t (&places)[8], std::string_view sign,
+             const std::vector<std::string_view>& codes) {
+    std::uint32_t* const fields[] = {&frame.dwFrameSignBeginPos,      &frame.dwFrameSignLength,
+                                     &frame.dwCardLengthInfoBeginPos, &frame.dwCardLengthInfoLength,
+                                     &frame.dwCardNumberInfoBeginPos, &frame.dwCardNumberInfoLength,
+                                     &frame.dwBusinessTypeBeginPos,   &frame.dwBusinessTypeLength};
+    for (int i = 0; i < 8; ++i) *fields[i] = places[i];
+    Text(frame.byFrameSignContent, sign);
+    for (std::size_t k = 0; k < codes.size(); ++k) Text(frame.frameTypeCode[k], codes[k]);
+}
+
 void Workdays(NET_DVR_RECORD& record) {
     record.dwRecord = 1;
     for (int day = 0; day < kMaxDays; ++day) {
@@ -265,6 +291,97 @@ void MotionArea(NET_DVR_MOTION& motion, int top, int left, int bottom, int right
     for (int row = top; row <= bottom; ++row) {
         for (int column = left; column <= right; ++column) motion.byMotionScope[row][column] = 1;
     }
+}
+
+// A week whose every day and segment differs from the others and from other schedules of the
+// channel (`seed`), so that a wrong day or segment offset shows.
+void VariedWeek(NET_DVR_SCHEDTIME (&days)[kMaxDays][kMaxTimeSegments], int seed) {
+    for (int day = 0; day < kMaxDays; ++day) {
+        for (int segment = 0; segment < kMaxTimeSegments; ++segment) {
+            const int hour = 6 * segment + (day + seed) % 3;
+            days[day][segment] = {
+                static_cast<std::uint8_t>(hour),
+                static_cast<std::uint8_t>((7 * day + 3 * segment + seed) % 60),
+                static_cast<std::uint8_t>(hour + 4),
+                static_cast<std::uint8_t>((11 * day + 5 * segment + 2 * seed + 1) % 60)};
+        }
+    }
+}
+
+void VariedStream(NET_DVR_COMPRESSION_INFO& stream, int c, int s) {
+    static const std::uint8_t kResolutions[] = {3, 0, 4, 2};
+    static const std::uint8_t kQualities[] = {4, 3, 5, 0};
+    const int i = (c + s) % 4;
+    stream.byStreamType = static_cast<std::uint8_t>((c + s) % 2);
+    stream.byResolution = kResolutions[i];
+    stream.byBitrateType = static_cast<std::uint8_t>((c + s + 1) % 2);
+    stream.byPicQuality = kQualities[i];
+    stream.dwVideoBitrate = static_cast<std::uint32_t>(2 + (5 * c + 7 * s + 3) % 21);
+    stream.dwVideoFrameRate = static_cast<std::uint32_t>(1 + (3 * c + 5 * s + 2) % 13);
+}
+
+// Handling bits 1, 2 and 4 as `pattern` (1 .. 7) and, when `output` is not negative, that alarm
+// output.
+void VariedHandling(NET_DVR_HANDLEEXCEPTION& handling, int pattern, int output) {
+    Handle(handling, static_cast<std::uint32_t>(pattern & 7), output);
+}
+
+// What the channel video and motion pages show, channel by channel: every value differs from
+// the lists' fallback items and, within a channel, from the fields beside it, so that a wrong
+// offset, default or channel cannot hide behind an equal value.
+void VariedChannels(Device& d, int outputs) {
+    static const std::uint8_t kSensitivities[] = {5, 1, 6, 0, 2, 3};
+    for (std::size_t i = 0; i < d.pictures.size(); ++i) {
+        const int c = static_cast<int>(i);
+        NET_DVR_PICCFG_EX& p = d.pictures[i];
+        p.dwShowChanName = c % 2 == 0;
+        p.wShowNameTopLeftX = static_cast<std::uint16_t>(100 + c);
+        p.wShowNameTopLeftY = static_cast<std::uint16_t>(520 + c);
+        p.dwShowOsd = c % 4 < 2;
+        p.wOSDTopLeftX = static_cast<std::uint16_t>(300 + c);
+        p.wOSDTopLeftY = static_cast<std::uint16_t>(20 + c);
+        p.byOSDType = static_cast<std::uint8_t>(1 + c % 3);
+        p.byOSDAttrib = static_cast<std::uint8_t>(1 + (c + 1) % 3);
+        p.byDispWeek = c % 4 == 1 || c % 4 == 2;
+
+        p.struVILost.byEnableHandleVILost = c % 2 == 1;
+        VariedHandling(p.struVILost.strVILostHandleType, 1 + c % 7, c % 2 ? c % outputs : -1);
+        VariedWeek(p.struVILost.struAlarmTime.struTime, c + 1);
+
+        NET_DVR_MOTION& m = p.struMotion;
+        m.byMotionSensitive = kSensitivities[c % 6];
+        m.byEnableHandleMotion = c % 3 != 1;
+        VariedHandling(m.strMotionHandleType, 7 - c % 7, c % 2 ? -1 : (c + 1) % outputs);
+        VariedWeek(m.struAlarmTime.struTime, c + 20);
+        std::memset(m.byRelRecordChan, 0, sizeof m.byRelRecordChan);
+        m.byRelRecordChan[i] = 1;
+        m.byRelRecordChan[(i + 2) % d.pictures.size()] = 1;
+        std::memset(m.byMotionScope, 0, sizeof m.byMotionScope);
+        MotionArea(m, c % 5, c % 7, 9 + c % 9, 12 + c % 10);
+        m.byMotionScope[kMotionRows - 1][c % kMotionColumns] = 1;
+
+        VariedStream(d.compressions[i].struRecordPara, c, 0);
+        VariedStream(d.compressions[i].struNetPara, c, 1);
+
+        NET_DVR_RECORD& r = d.records[i];
+        r.dwRecord = c % 3 != 2;
+        r.dwRecordTime = static_cast<std::uint32_t>(1 + c % 5);
+        r.dwPreRecordTime = static_cast<std::uint32_t>(1 + (c + 2) % 6);
+        NET_DVR_SCHEDTIME times[kMaxDays][kMaxTimeSegments];
+        VariedWeek(times, c + 40);
+        for (int day = 0; day < kMaxDays; ++day) {
+            r.struRecAllDay[day] = {static_cast<std::uint16_t>(day == 5 + c % 2 || day == c % 5),
+                                    static_cast<std::uint8_t>(1 + (c + day) % 5), 0};
+            for (int segment = 0; segment < kMaxTimeSegments; ++segment)
+                r.struRecordSched[day][segment] = {
+                    times[day][segment],
+                    static_cast<std::uint8_t>(1 + (c + day + 2 * segment) % 5),
+                    {}};
+        }
+    }
+    // Bitrates beyond the list: the largest listed one and custom ones.
+    d.compressions[0].struNetPara.dwVideoBitrate = 23;                     // 2048K
+    d.compressions[1].struRecordPara.dwVideoBitrate = 0x80000000u | 3000;  // custom 3000K
 }
 
 const Identity kSmallIdentity = {
@@ -368,7 +485,37 @@ Device Small() {
     d.outputs[0].dwAlarmOutDelay = 2;  // 30 seconds
     AllWeek(d.outputs[0].struAlarmOutTime);
 
+    // The serial port runs a transparent channel at 19200 7E2 with software flow control; the
+    // dial-up settings are left from an earlier use.
+    d.rs232.dwBaudRate = 10;
+    d.rs232.byDataBit = 2;
+    d.rs232.byStopBit = 1;
+    d.rs232.byParity = 2;
+    d.rs232.byFlowcontrol = 1;
+    d.rs232.dwWorkMode = 2;
+    NET_DVR_PPPCFG& ppp = d.rs232.struPPPConfig;
+    DialUp(ppp, "172.16.0.1", "172.16.0.64", "255.255.0.0", "yyt_dial", "Bh#0318", 1400,
+           "02087654321");
+    ppp.byPPPMode = 1;
+    ppp.byRedialMode = 1;
+    ppp.byDataEncrypt = 1;
+    NET_DVR_DECODERCFG& till = d.decoders[1];  // an older dome on the till
+    till.dwBaudRate = 8;                       // 4800
+    till.byDataBit = 2;
+    till.byStopBit = 1;
+    till.byParity = 1;
+    till.byFlowcontrol = 2;
+    till.wDecoderType = 17;  // BBV
+    till.wDecoderAddress = 300;
+
+    Text(d.frame.sATMIP, "192.168.1.90");
+    d.frame.dwATMType = 24;   // NXS
+    d.frame.dwInputMode = 3;  // serial ATM commands
+    Message(d.frame, {1, 7, 8, 2, 10, 16, 26, 3}, "ATMDATA",
+            {"1001", "1002", "1003", "1004", "1005"});
+
     Exceptions(d.exception, 0);
+    VariedChannels(d, kSmallIdentity.alarm_out);
     return d;
 }
 
@@ -506,6 +653,13 @@ Device Large() {
     d.compressions[0].struRecordPara.dwVideoBitrate = 23;                  // 2048K
     d.decoders[4].wDecoderType = 64;                                       // DH_CC440
     d.decoders[4].dwBaudRate = 14;                                         // 115.2K
+    NET_DVR_DECODERCFG& gate = d.decoders[0];  // the loading bay's long-range dome
+    gate.dwBaudRate = 11;                      // 38400
+    gate.byDataBit = 1;
+    gate.byParity = 2;
+    gate.byFlowcontrol = 1;
+    gate.wDecoderType = 23;  // Howell
+    gate.wDecoderAddress = 201;
     d.records[9].dwRecord = 0;
     d.records[10].dwPreRecordTime = 7;  // unlimited
 
@@ -528,7 +682,7 @@ Device Large() {
     for (int i = 0; i < 16; ++i) {
         NET_DVR_ALARMINCFG& input = d.inputs[i];
         Text(input.sAlarmInName, inputs[i]);
-        input.byAlarmType = i % 3 == 2 ? 1 : 0;
+        input.byAlarmType = i % 3 == 0 ? 1 : 0;
         input.byAlarmInHandle = i != 13;
         Handle(input.struAlarmHandleType,
                kHandleMonitorWarning | kHandleSound | kHandleUploadCentre, i % 4);
@@ -558,35 +712,24 @@ Device Large() {
             AllWeek(d.outputs[i].struAlarmOutTime);
     }
 
-    d.rs232.dwBaudRate = 12;  // 57600
-    d.rs232.dwWorkMode = 0;   // narrow band
+    d.rs232.dwBaudRate = 12;    // 57600
+    d.rs232.byFlowcontrol = 2;  // the modem's hardware flow control
+    d.rs232.dwWorkMode = 0;     // narrow band
     NET_DVR_PPPCFG& ppp = d.rs232.struPPPConfig;
-    Text(ppp.sRemoteIP, "192.168.200.1");
-    Text(ppp.sLocalIP, "192.168.200.2");
-    Text(ppp.sLocalIPMask, "255.255.255.0");
-    Text(ppp.sUsername, "szhd_warehouse_dialup_ppp_user01");
-    Text(ppp.sPassword, "Ppp#Dial2009!x7Q");
+    DialUp(ppp, "192.168.200.1", "192.168.200.2", "255.255.255.0",
+           "szhd_warehouse_dialup_ppp_user01", "Ppp#Dial2009!x7Q", 1480, "075583367890");
+    ppp.byPPPMode = 1;
     ppp.byRedial = 1;
-    ppp.byRedialMode = 1;
     ppp.byDataEncrypt = 1;
-    Text(ppp.sTelephoneNumber, "075583367890");
 
     Text(d.frame.sATMIP, "10.20.130.90");
     d.frame.dwATMType = 10;  // 怡化
-    d.frame.dwFrameSignBeginPos = 0;
-    d.frame.dwFrameSignLength = 12;
-    Text(d.frame.byFrameSignContent, "TRANSDATA001");
-    d.frame.dwCardLengthInfoBeginPos = 12;
-    d.frame.dwCardLengthInfoLength = 2;
-    d.frame.dwCardNumberInfoBeginPos = 14;
-    d.frame.dwCardNumberInfoLength = 19;
-    d.frame.dwBusinessTypeBeginPos = 33;
-    d.frame.dwBusinessTypeLength = 4;
-    const char* const codes[] = {"INQ", "CWD", "DEP", "PIN", "TFR-ACCOUNTS"};
-    for (int k = 0; k < 5; ++k) Text(d.frame.frameTypeCode[k], codes[k]);
+    Message(d.frame, {2, 12, 14, 3, 17, 19, 36, 4}, "TRANSDATA001",
+            {"INQ", "CWD", "DEP", "PIN", "TFR-ACCOUNTS"});
 
     Exceptions(d.exception, 0);
     Handle(d.exception.struExceptionHandleType[2], kHandleSound | kHandleUploadCentre, 3);
+    VariedChannels(d, kLargeIdentity.alarm_out);
     return d;
 }
 

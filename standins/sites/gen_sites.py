@@ -72,10 +72,12 @@ def site_ini(password):
     ])
 
 
-def event_set(shown):
-    items = [("Handler", 16, 220), ("Terminal", 16, 236), ("Checker", 16, 252),
-             ("DebitAccounts", 180, 220), ("CreditAccounts", 180, 236), ("Sum", 180, 252)]
-    keys = [("EventPort", "25100")]
+EVENT_ITEMS = [("Handler", 16, 220), ("Terminal", 16, 236), ("Checker", 16, 252),
+               ("DebitAccounts", 180, 220), ("CreditAccounts", 180, 236), ("Sum", 180, 252)]
+
+
+def event_set(shown, port="25100", items=EVENT_ITEMS):
+    keys = [("EventPort", port)]
     for stem, x, y in items:
         keys += [(f"Show{stem}", "1" if stem in shown else "0"), (f"{stem}X", x), (f"{stem}Y", y)]
     return ini([("Event Config", keys)])
@@ -217,7 +219,7 @@ def qz_site():
         for n in range(16)])
     files["SysConfig/EventSet.Ext"] = event_set(set())
     files["SysConfig/SMSSet.ext"] = ini([
-        ("SMS Config", [("SndSMSMsg", "1"), ("SMSPort", "2")]),
+        ("SMS Config", [("SndSMSMsg", "1"), ("SMSPort", "4")]),
         ("Telephone", [("Count", "2")]),
         ("Telephone No", [("1", "13800138000"), ("2", "13912345678")]),
     ])
@@ -326,8 +328,11 @@ def kx_site():
 
     files["SysConfig/CameraSet.Ext"] = camera_set(2, [("1", "4", "2"), ("0", "0", "3"),
                                                       ("0", "0", "3"), ("1", "4", "2")])
-    files["SysConfig/EventSet.Ext"] = event_set({"Handler", "Terminal", "Checker",
-                                                 "DebitAccounts", "Sum"})
+    # Every port and position differs from the defaults (25100, 0) and from each other.
+    files["SysConfig/EventSet.Ext"] = event_set(
+        {"Handler", "Terminal", "Checker", "DebitAccounts", "Sum"}, port="25180",
+        items=[("Handler", 24, 212), ("Terminal", 32, 228), ("Checker", 40, 244),
+               ("DebitAccounts", 176, 260), ("CreditAccounts", 184, 276), ("Sum", 192, 292)])
     return files
 
 

@@ -63,9 +63,18 @@ TEST_P(FormShowTest, ReadsEveryRecordInOrderAndBuildsThePerItemControls) {
 
     const auto channels = Numbered("通道", s.channels);
     EXPECT_EQ(RowCaptions(*f.AlarmPage->LinkChnListView1), channels);
+    // Three sub-items per row: the preset, cruise and track of the first input, shown last.
+    const auto input = Held<hik_sdk::NET_DVR_ALARMINCFG>(hik_sdk::kGetAlarmInCfg, 0);
+    auto linked = [](std::uint8_t enable, std::uint8_t number) {
+        return enable ? std::to_string(number) : std::string("-1");
+    };
     for (int i = 0; i < s.channels; ++i)
-        EXPECT_EQ(f.AlarmPage->LinkChnListView1->Item(i).sub_items,
-                  (std::vector<std::string>{"-1", "-1", "-1"}));
+        EXPECT_EQ(
+            f.AlarmPage->LinkChnListView1->Item(i).sub_items,
+            (std::vector<std::string>{linked(input.byEnablePreset[i], input.byPresetNo[i]),
+                                      linked(input.byEnableCruise[i], input.byCruiseNo[i]),
+                                      linked(input.byEnablePtzTrack[i], input.byPTZTrack[i])}))
+            << i;
     EXPECT_EQ(RowCaptions(*f.MotionPage->LinkChnListView2), channels);
     EXPECT_EQ(f.SerialPage->DecChnComboBox->Items(), channels);
     EXPECT_EQ(f.SerialPage->DecChnComboBox->ItemIndex(), 0);
@@ -123,6 +132,9 @@ TEST_F(DvrEditorTest, ShowStartsOnTheFirstPagesWithTheListsOfTheDeviceKind) {
     EXPECT_EQ(protocols.Item(48), "LCU");
     EXPECT_EQ(protocols.Item(64), "DH_CC440");
 
+    // The cells show channel 1's detection area.
+    const auto picture = Held<hik_sdk::NET_DVR_PICCFG_EX>(hik_sdk::kGetPicCfgEx, 1);
+    const auto& area = picture.struMotion.byMotionScope;
     int cells = 0;
     for (int r = 0; r < 18; ++r) {
         for (int k = 0; k < 22; ++k) {
@@ -130,7 +142,7 @@ TEST_F(DvrEditorTest, ShowStartsOnTheFirstPagesWithTheListsOfTheDeviceKind) {
             ASSERT_NE(cell, nullptr);
             EXPECT_EQ(cell->Parent(), f.MotionPage->AlarmPanel);
             EXPECT_EQ(cell->BoundsRect(), (ui::Rect{16 * k, 16 * r, 16 * k + 16, 16 * r + 16}));
-            EXPECT_EQ(cell->Tag(), 0);
+            EXPECT_EQ(cell->Tag(), area[r][k] ? 1 : 0);
             cells += cell->PenColor == ui::clRed && cell->BrushColor == ui::clBlack;
         }
     }

@@ -269,15 +269,25 @@ TEST_F(DvrEditorTest, StoreAndWriteBringTheEditsToTheDevice) {
 // Opening, storing and writing without an edit leaves every record on the device as it was,
 // texts that fill their fields and values the lists cannot show included.
 TEST_F(DvrEditorTest, AnUntouchedStoreAndWriteChangesNoByteOfTheDevice) {
-    UseDevice("large");
-    PatchDevice([](NET_DVR_DEVICECFG& d) { d.dwRecycleRecord = 5; });
-    const auto before = DeviceFiles();
-    Open([](TDVRSysSetForm& f) {
-        f.BitBtn2->UserClick();
-        f.BitBtn1->UserClick();
-    });
-    EXPECT_EQ(NewCalls().size(), ShowReads(16, 16, 4).size() + WriteOrder(16, 16, 4).size());
-    EXPECT_TRUE(DeviceFiles() == before);
+    struct {
+        const char* sample;
+        int channels, inputs, outputs;
+    } samples[] = {{"large", 16, 16, 4}, {"small", 4, 4, 1}};
+    for (const auto& s : samples) {
+        SCOPED_TRACE(s.sample);
+        fs::remove_all(Device());
+        UseDevice(s.sample);
+        PatchDevice([](NET_DVR_DEVICECFG& d) { d.dwRecycleRecord = 5; });
+        const auto before = DeviceFiles();
+        ForgetCalls();
+        Open([](TDVRSysSetForm& f) {
+            f.BitBtn2->UserClick();
+            f.BitBtn1->UserClick();
+        });
+        EXPECT_EQ(NewCalls().size(), ShowReads(s.channels, s.inputs, s.outputs).size() +
+                                         WriteOrder(s.channels, s.inputs, s.outputs).size());
+        EXPECT_TRUE(DeviceFiles() == before);
+    }
 }
 
 TEST_F(DvrEditorTest, ANameLongerThanItsFieldIsCutAtACharacterBoundary) {

@@ -88,7 +88,12 @@ class EditorTest : public test_support::ServedSiteTest {
             auto* editor = dynamic_cast<TServerEditorForm*>(&f);
             ASSERT_NE(editor, nullptr);
             driven = true;
-            drive(*editor);
+            // The host's guard would swallow what the driver raises.
+            try {
+                drive(*editor);
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << "the driver raised: " << e.what();
+            }
         });
         const std::string password = sample_ == "kx" ? "kxAdmin#1" : "qzAdmin#1";
         EXPECT_EQ(ShowSetupForm("127.0.0.1", 0x1234, "admin", password.c_str(), 5050), -1);

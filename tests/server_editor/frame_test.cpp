@@ -114,8 +114,9 @@ TEST_F(EditorTest, ChannelSelectorsByCount) {
             }
             auto& links = f.Get<ui::ListView>("LinkChnListView");
             ASSERT_EQ(links.Count(), c.channel_tabs);
+            // The editor opened in English.
             EXPECT_EQ(links.Item(c.channel_tabs - 1).caption,
-                      "通道" + std::to_string(c.channel_tabs));
+                      "Channel" + std::to_string(c.channel_tabs));
             EXPECT_EQ(f.VideoCopyTargets.size(), static_cast<std::size_t>(c.channel_tabs));
             EXPECT_EQ(f.MotionCopyTargets.size(), static_cast<std::size_t>(c.channel_tabs));
             auto& sensors = f.Get<ui::TabSet>("SensorChnTabSet");
@@ -189,14 +190,23 @@ TEST_F(EditorTest, CopyToChannelsMarksTheShownAndTickedChannels) {
         auto& tabs = Shown<ui::TabSet>(f, "SelectChnTabSet");
         EXPECT_TRUE(tabs.UserSelect(3));  // a marked channel keeps the values to copy
         EXPECT_TRUE(f.ApplyBitBtn->Enabled());
-        EXPECT_TRUE(tabs.UserSelect(2));
-        EXPECT_FALSE(f.ApplyBitBtn->Enabled());
 
         // A cancelled dialog keeps the earlier choice and leaves Apply alone.
+        f.ApplyBitBtn->SetEnabled(false);
         AnswerCopyDialog({5}, ui::mrCancel);
         Click(f, "BitBtn7");
         EXPECT_EQ(f.VideoCopyPending, 1);
         EXPECT_EQ(f.VideoCopyTargets, marks);
+        EXPECT_FALSE(f.ApplyBitBtn->Enabled());
+        f.ApplyBitBtn->SetEnabled(true);
+
+        // An unmarked channel shows its own values: the copy is called off, and the next
+        // Apply writes that channel alone.
+        EXPECT_TRUE(tabs.UserSelect(2));
+        EXPECT_FALSE(f.ApplyBitBtn->Enabled());
+        EXPECT_EQ(f.VideoCopyPending, 0);
+        EXPECT_EQ(f.VideoCopyTargets, marks);
+        EXPECT_TRUE(tabs.UserSelect(3));  // a channel marked before is no target any more
         EXPECT_FALSE(f.ApplyBitBtn->Enabled());
 
         // The three pages keep their own copies; the motion copy repaints the grid after the

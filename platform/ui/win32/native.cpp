@@ -1,9 +1,10 @@
 #include "platform/ui/win32/native.h"
 
+#include "platform/ui/ui.h"
+#include "platform/ui/win32/peers.h"
+
 #include <windowsx.h>
 
-#include <map>
-#include <tuple>
 
 namespace ui::win32 {
 
@@ -21,7 +22,7 @@ const wchar_t kPaintClass[] = L"QuenmarUiPaint";
 const wchar_t kTimerClass[] = L"QuenmarUiTimer";
 
 // ---------------------------------------------------------------------------------------------
-// Texts, colours, fonts
+// Texts
 
 std::wstring Wide(std::string_view utf8) {
     if (utf8.empty()) return {};
@@ -45,30 +46,6 @@ std::wstring WindowTextOf(HWND h) {
     std::wstring w(static_cast<std::size_t>(GetWindowTextLengthW(h)) + 1, L'\0');
     w.resize(static_cast<std::size_t>(GetWindowTextW(h, w.data(), static_cast<int>(w.size()))));
     return w;
-}
-
-COLORREF ToColorRef(Color c) {
-    if (c & clSystem) return GetSysColor(static_cast<int>(c & 0xFF));
-    return c & 0xFFFFFF;
-}
-
-HBRUSH BrushFor(Color c) {
-    if (c & clSystem) return GetSysColorBrush(static_cast<int>(c & 0xFF));
-    static std::map<Color, HBRUSH> brushes;
-    HBRUSH& b = brushes[c];
-    if (!b) b = CreateSolidBrush(ToColorRef(c));
-    return b;
-}
-
-HFONT FontFor(const Font& f) {
-    static std::map<std::tuple<std::string, int, bool>, HFONT> fonts;
-    HFONT& h = fonts[{f.name, f.height, f.bold}];
-    if (!h) {
-        h = CreateFontW(-f.height, 0, 0, 0, f.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
-                        DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                        DEFAULT_PITCH | FF_DONTCARE, Wide(f.name).c_str());
-    }
-    return h;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -386,6 +363,9 @@ bool NativePeer::HandleMouse(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         case WM_MOUSEMOVE:
             control_.UserMouseMove(x, y, shift);
             return true;
+        case WM_CAPTURECHANGED:
+            control_.UserCaptureLost();
+            return true;
         case WM_LBUTTONUP:
         case WM_RBUTTONUP:
         case WM_MBUTTONUP: {
@@ -407,6 +387,14 @@ bool NativePeer::HandleMouse(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
             return true;
     }
     return false;
+}
+
+std::unique_ptr<NativePeer> CreatePeer(Control& c) {
+    if (auto* f = dynamic_cast<Form*>(&c)) return CreateFormPeer(*f);
+    if (auto p = CreateComPeer(c)) return p;
+    if (auto p = CreateExtPeer(c)) return p;
+    if (auto p = CreateStdPeer(c)) return p;
+    return std::make_unique<ContainerPeer>(c);
 }
 
 void ForEachPeer(Control& c, const std::function<void(NativePeer&)>& fn) {

@@ -30,6 +30,10 @@ std::wstring Wide(std::string_view utf8);
 std::string Utf8(std::wstring_view wide);
 std::wstring WindowTextOf(HWND h);
 
+inline HWND HandleOf(const Control& c) {
+    return reinterpret_cast<HWND>(c.NativeHandle());
+}
+
 COLORREF ToColorRef(Color c);
 // Both caches live as long as the process: forms come and go, the few colours and fonts stay.
 HBRUSH BrushFor(Color c);

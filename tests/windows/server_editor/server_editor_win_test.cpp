@@ -5,6 +5,11 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+// clang-format off
+#include <windows.h>
+#include <psapi.h>
+// clang-format on
+
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -14,6 +19,7 @@
 #include "common/call_state.h"
 #include "entry/exports.h"
 #include "platform/ui/testing.h"
+#include "server_editor/motion_page.h"
 #include "server_editor/site_text.h"
 #include "server_editor/sys_set_form.h"
 #include "standins/tcpclient/tcpclient_standin.h"
@@ -146,9 +152,30 @@ TEST_P(ServerEditorWinTest, EditApplyAndOkThroughTheWindows) {
     EXPECT_TRUE(fs::exists(shot));
 }
 
-// Figures, not checks (disabled by default): opening the form on the 16-channel site as real
-// windows, and Apply with every key of the system and port pages changed, through the real
-// profile functions.
+BOOL CALLBACK CountWindow(HWND, LPARAM lp) {
+    ++*reinterpret_cast<int*>(lp);
+    return TRUE;
+}
+
+// The form's window and every window under it.
+int WindowCount(HWND form) {
+    int n = 1;
+    EnumChildWindows(form, CountWindow, reinterpret_cast<LPARAM>(&n));
+    return n;
+}
+
+// The process's committed private memory (Wine fills PagefileUsage, not PrivateUsage).
+double PrivateMegabytes() {
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof counters;
+    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+    return static_cast<double>(counters.PagefileUsage) / (1024.0 * 1024.0);
+}
+
+// Figures, not checks (disabled by default): ShowSetupForm to the shown editor on the 16-channel
+// site, beyond the pauses between the downloads; the windows made at opening; memory while the
+// motion grid is repainted; opening the form again as real windows, and Apply with every key of
+// the system and port pages changed, through the real profile functions.
 TEST_P(ServerEditorWinTest, DISABLED_Benchmark) {
     using Clock = std::chrono::steady_clock;
     auto ms = [](Clock::duration d) {
@@ -157,9 +184,26 @@ TEST_P(ServerEditorWinTest, DISABLED_Benchmark) {
     ASSERT_TRUE(WritePrivateProfileStringA("System Options", "MaxRecCount", "16",
                                            SysSet().string().c_str()));
     constexpr int kRuns = 10;
-    double open = 0, apply = 0;
+    constexpr int kRepaints = 1000;
+    constexpr double kPauses = 10 * 200.0;
+    double open = 0, apply = 0, call = 0, memory_before = 0, memory_after = 0;
+    int windows = 0;
+    const auto started = Clock::now();
     ui::testing::PushDriver([&](ui::Form& shown) {
+        call = ms(Clock::now() - started);
+        windows = WindowCount(Hwnd(shown));
         auto& editor = dynamic_cast<quenmar::TServerEditorForm&>(shown);
+        ASSERT_TRUE(ClickTab(FindByName(Hwnd(shown), "PageControl1"), 3));
+        ui::ProcessMessages();
+        ui::Control& panel = *editor.Motion().AlarmPanel;
+        auto repaint = [&] {
+            RedrawWindow(Hwnd(panel), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+            editor.Motion().RedrawMotionGrid();
+        };
+        for (int i = 0; i < 10; ++i) repaint();
+        memory_before = PrivateMegabytes();
+        for (int i = 0; i < kRepaints; ++i) repaint();
+        memory_after = PrivateMegabytes();
         Clock::duration building{}, showing{}, loading{};
         for (int i = 0; i < kRuns; ++i) {
             auto t = Clock::now();
@@ -206,9 +250,12 @@ TEST_P(ServerEditorWinTest, DISABLED_Benchmark) {
     });
     EXPECT_EQ(Open(), -1);
     std::printf(
-        "%s form under Wine, 16 channels: create and show %.2f ms; Apply with every "
+        "%s form under Wine, 16 channels: ShowSetupForm to the shown editor %.0f ms, %.0f ms "
+        "beyond the download pauses; %d windows at opening; private memory %.2f MB before and "
+        "%.2f MB after %d repaints of the motion grid; create and show %.2f ms; Apply with every "
         "system-page key changed %.2f ms\n",
-        GetParam(), open, apply);
+        GetParam(), call, call - kPauses, windows, memory_before, memory_after, kRepaints, open,
+        apply);
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, ServerEditorWinTest, ::testing::Values("kx", "qz"));

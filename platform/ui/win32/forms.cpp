@@ -1,5 +1,5 @@
-// The Win32 backend: a form's windows exist while it is shown modally; the modal loop, controls
-// added or removed while a form is shown, timers, drawing and message boxes.
+// The Win32 backend of the forms: a form's windows exist while it is shown modally; the modal
+// loop, controls added or removed while a form is shown, timers and message boxes.
 #include <algorithm>
 #include <set>
 
@@ -19,10 +19,6 @@ std::vector<Form*>& ModalForms() {
 std::vector<Control*>& Pending() {
     static std::vector<Control*> pending;
     return pending;
-}
-
-HWND HandleOf(const Control& c) {
-    return reinterpret_cast<HWND>(c.NativeHandle());
 }
 
 void FlushPending();
@@ -240,35 +236,6 @@ void StopTimer(Timer& t) {
     t.native = 0;
 }
 
-// ---------------------------------------------------------------------------------------------
-// Drawing
-
-struct CanvasState {
-    HWND window;
-    HDC dc;
-};
-
-HBRUSH CreateBrushFor(const Brush& b) {
-    const COLORREF color = ToColorRef(b.color);
-    switch (b.style) {
-        case Brush::Style::Solid:
-            return CreateSolidBrush(color);
-        case Brush::Style::DiagCross:
-            return CreateHatchBrush(HS_DIAGCROSS, color);
-        case Brush::Style::Cross:
-            return CreateHatchBrush(HS_CROSS, color);
-        case Brush::Style::Horizontal:
-            return CreateHatchBrush(HS_HORIZONTAL, color);
-        case Brush::Style::Vertical:
-            return CreateHatchBrush(HS_VERTICAL, color);
-        case Brush::Style::FDiagonal:
-            return CreateHatchBrush(HS_FDIAGONAL, color);
-        case Brush::Style::BDiagonal:
-            return CreateHatchBrush(HS_BDIAGONAL, color);
-    }
-    return CreateSolidBrush(color);
-}
-
 }  // namespace
 
 std::unique_ptr<NativePeer> CreateFormPeer(Form& f) {
@@ -390,38 +357,6 @@ void TimerChanged(Timer& t) {
 
 void TimerDestroyed(Timer& t) {
     StopTimer(t);
-}
-
-void* CanvasBegin(Control& c) {
-    HWND window = HandleOf(c);
-    if (!window || !IsWindow(window)) return nullptr;
-    HDC dc = GetWindowDC(window);
-    return dc ? new CanvasState{window, dc} : nullptr;
-}
-
-void CanvasOp(Control&, void* state, const Canvas::Op& op) {
-    if (!state) return;
-    HDC dc = static_cast<CanvasState*>(state)->dc;
-    if (op.kind == Canvas::Op::Kind::BkColor) {
-        SetBkColor(dc, ToColorRef(op.color));
-        return;
-    }
-    // A hatch's gaps take the background colour set before.
-    SetBkMode(dc, OPAQUE);
-    RECT r{op.rect.left, op.rect.top, op.rect.right, op.rect.bottom};
-    HBRUSH brush = CreateBrushFor(op.brush);
-    if (op.kind == Canvas::Op::Kind::Fill)
-        FillRect(dc, &r, brush);
-    else
-        FrameRect(dc, &r, brush);
-    DeleteObject(brush);
-}
-
-void CanvasEnd(Control&, void* state) {
-    auto* s = static_cast<CanvasState*>(state);
-    if (!s) return;
-    ReleaseDC(s->window, s->dc);
-    delete s;
 }
 
 int ShowMessageBox(Control* owner, const std::string& text, const std::string& caption, MsgIcon icon,
