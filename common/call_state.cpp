@@ -29,6 +29,7 @@ std::string StagingFolder;
 std::string ServerHost;
 std::int32_t ServerPort = 0;
 std::int32_t BoardType = 0;
+std::string LoginUser;
 
 std::array<std::string, 3> CamTypes = kCamTypesChinese;
 std::array<std::string, 17> PtzProtocols = kPtzProtocolsChinese;
@@ -47,6 +48,7 @@ void ResetCallState() {
     ServerHost.clear();
     ServerPort = 0;
     BoardType = 0;
+    LoginUser.clear();
     CamTypes = kCamTypesChinese;
     PtzProtocols = kPtzProtocolsChinese;
     RecModes = kRecModesChinese;

@@ -18,6 +18,9 @@ extern std::string ServerHost;
 extern std::int32_t ServerPort;
 // Board family of the server: 1 or 2 first family, 3 second family; 0 before the first login.
 extern std::int32_t BoardType;
+// The account the host logged in with, as it named it: the editor grants or refuses user
+// management by this account's rights.
+extern std::string LoginUser;
 
 // Name tables. The files store indexes; the editors put the names of their language in.
 extern std::array<std::string, 3> CamTypes;

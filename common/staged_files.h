@@ -15,5 +15,7 @@ void ClearStagedFiles();
 // download loop calls it for what it brought, the editors for what they wrote whole.
 void MarkStaged(std::string_view file_name);
 bool IsStaged(std::string_view file_name);
+// Keeps OK from sending the copy back: it no longer holds what the server should receive.
+void ForgetStaged(std::string_view file_name);
 
 }  // namespace quenmar

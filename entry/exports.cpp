@@ -22,6 +22,8 @@ std::vector<TSITE_INFO> g_site_list;
 constexpr std::uint16_t kLangChineseSimplified = 2052;
 constexpr std::uint32_t kDownloadPause = 200;
 
+std::string Text(const char* ansi) { return ansi ? platform::ansi::FromAnsi(ansi) : std::string(); }
+
 // The staged copies hold passwords in the clear in a shared folder: what a call staged goes
 // when it returns, and a copy from an earlier call never stands in for a failed download.
 void RemoveStagedCopies() {
@@ -47,6 +49,7 @@ std::int32_t RunServerSetup(const char* server_host, std::uintptr_t host_window,
     if (!platform::DirectoryExists(StagingFolder)) platform::ForceDirectories(StagingFolder);
     SetServerHost(server_host ? server_host : "");
     ServerPort = ControlPort(port);
+    LoginUser = Text(user);
     KXSysSetForm = nullptr;
     QZSysSetForm = nullptr;
     ClearStagedFiles();

@@ -38,6 +38,10 @@ void TServerEditorForm::Inform(const std::string& text) {
                    ui::MsgButtons::Ok);
 }
 
+void TServerEditorForm::InformWriteFailed(const std::string& path) {
+    Inform(Tr("无法写入文件：", "Cannot write the file: ") + path);
+}
+
 void TServerEditorForm::FailAt(ui::Control* focus, int page, const char* chinese,
                                const char* english) {
     PageControl1->SetActivePageIndex(page);
@@ -143,7 +147,7 @@ void TServerEditorForm::ApplyBitBtnClick() {
         RunWriters();
     } catch (const WriteFailed& failed) {
         // Apply stays enabled: the edits are not stored, and OK will not upload.
-        Inform(Tr("无法写入文件：", "Cannot write the file: ") + failed.Path());
+        InformWriteFailed(failed.Path());
         return;
     }
     ApplyBitBtn->SetEnabled(false);

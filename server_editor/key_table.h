@@ -23,11 +23,15 @@ enum class KeyKind {
     Text,         // an edit's text, compared exactly and written untrimmed
     TrimmedText,  // the same, but loaded trimmed
     Integer,      // a spin edit's value, kept within the edit's range
+    Position,     // a track bar's position; a stored value beyond its range shows at the end
     Boolean,      // a check box, or a pair of radio buttons (`off_control` stands for false)
     Index,        // a drop-down list's position; nothing is written while it has no selection
     ComPort,      // ComPortIndex of a drop-down list's text, while the list is enabled and has a
                   // selection
     Drives,       // DriveUseString in a list view; written only while the list has rows
+    Flags,        // ChannelFlagString in the 32 rows of an output list, compared exactly
+    ExactlyOne,   // as Boolean, but only a stored 1 is on; compared as a number, so that any
+                  // other stored value that shows as off is written back as 0
 };
 
 struct KeyDef {

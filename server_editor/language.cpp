@@ -5,11 +5,14 @@
 
 #include "common/call_state.h"
 #include "server_editor/captions.h"
+#include "server_editor/control_devices_page.h"
 #include "server_editor/file_access.h"
 #include "server_editor/notice_page.h"
+#include "server_editor/sensor_page.h"
+#include "server_editor/schedule_editor.h"
 #include "server_editor/sys_set_form.h"
 #include "server_editor/system_page.h"
-#include "server_editor/schedule_editor.h"
+#include "server_editor/user_page.h"
 #include "server_editor/video_page.h"
 
 namespace quenmar {
@@ -56,11 +59,15 @@ void TServerEditorForm::SetLanguage() {
     SetCaptions(*this, kFrameCaptions, family_.id);
     PageControl1->SetFont(chinese ? ui::Font{"宋体", 12} : ui::Font{"MS Sans Serif", 11});
     SetCaptions(*this, system_->Captions(), family_.id);
+    SetCaptions(*this, user_->Captions(), family_.id);
     system_->Label15->SetVisible(chinese);
     if (auto* note = FindControl("Label2")) note->SetVisible(chinese);
     system_->AutoLoginChkBox->SetWidth(chinese ? 93 : 126);
     if (notice_) SetCaptions(*this, notice_->Captions(), family_.id);
+    SetCaptions(*this, sensor_->Captions(), family_.id);
+    SetCaptions(*this, control_devices_->Captions(), family_.id);
     video_->Schedule->SetLanguage();
+    sensor_->Schedule->SetLanguage();
     SetListRowTexts();
 }
 

@@ -1,18 +1,34 @@
 #include "server_editor/motion_page.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "server_editor/controls.h"
+#include "server_editor/file_access.h"
 #include "server_editor/sys_set_form.h"
 
 namespace quenmar {
 
 namespace {
 
+constexpr char kFile[] = "AlarmSet.ext";
+// An absent row: the loader's default is one cell longer than the QZ form's rows, the writer's
+// one cell shorter than the KX form's, so that Apply always writes an absent KX row.
+constexpr char kRowLoadDefault[] = "00000000000";
+constexpr char kRowCompareDefault[] = "0000000000";
+
 constexpr ui::Brush kMarkedBrush{ui::Brush::Style::DiagCross, ui::clLime};
 constexpr ui::Brush kClearBrush{ui::Brush::Style::Solid, ui::clBlack};
 constexpr ui::Brush kFrameBrush{ui::Brush::Style::Solid, ui::clRed};
+
+constexpr KeyDef kMotionKeys[] = {
+    {"ENCODER%d", "AlarmY", KeyKind::Position, "TrackBar1", "2", "2", Families::KX},
+    {"ENCODER%d", "AlarmUV", KeyKind::Position, "TrackBar2", "0", "0", Families::KX},
+    // The loader's 30 lies beyond the track bar and shows as 9.
+    {"ENCODER%d", "AlarmSense", KeyKind::Position, "TrackBar3", "30", "10", Families::KX},
+    {"ENCODER%d", "AutoAlarmRecord", KeyKind::Boolean, "CheckBox6", "0", "0"},
+};
 
 ui::Rect Outer(const ui::Shape& cell) {
     return cell.BoundsRect();
@@ -23,9 +39,32 @@ ui::Rect Inner(const ui::Shape& cell) {
     return {r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
 }
 
+std::string Section(const char* format, int n) {
+    char name[64];
+    std::snprintf(name, sizeof name, format, n);
+    return name;
+}
+
+// Writes `value` unless `compare_default` is given and the stored value (absent: the default)
+// is the same text.
+void WriteText(const platform::IniFile& ini, const std::string& section, const std::string& key,
+               const std::string& value, std::optional<const char*> compare_default) {
+    if (compare_default && ini.ReadString(section, key, *compare_default) == value) return;
+    WriteKey(ini.Path(), section, key, value);
+}
+
+ui::TrackBar* PlaceTrackBar(ui::Control* parent, const char* name, int top, int max,
+                            int position) {
+    auto* bar = Place<ui::TrackBar>(parent, name, 150, top, 170, 25);
+    bar->SetRange(0, max);
+    bar->SetPosition(position);
+    return bar;
+}
+
 }  // namespace
 
-MotionPage::MotionPage(TServerEditorForm& form, ui::TabSheet& page) {
+MotionPage::MotionPage(TServerEditorForm& form, ui::TabSheet& page)
+    : form_(form), rows_(form.Family().motion_rows), columns_(form.Family().motion_columns) {
     const EditorFamily& family = form.Family();
     const bool kx = family.id == BoardFamily::KX;
     AlarmChnTabSet = Place<ui::TabSet>(&page, "AlarmChnTabSet", 100, 6, 0, 21);
@@ -35,29 +74,75 @@ MotionPage::MotionPage(TServerEditorForm& form, ui::TabSheet& page) {
                     : Place<ui::Panel>(&page, "AlarmPanel", 44, 60, 350, 290);
     AlarmPanel->SetColor(ui::clBlack);
     AlarmPanel->BevelOuter = ui::Panel::Bevel::None;
-    for (int r = 0; r < family.motion_rows; ++r) {
-        for (int c = 0; c < family.motion_columns; ++c) {
+    for (int r = 0; r < rows_; ++r) {
+        for (int c = 0; c < columns_; ++c) {
             const std::string name = "MotionCell" + std::to_string(MotionGrid.size());
             auto* cell = Place<ui::Shape>(AlarmPanel, name.c_str(), c * family.motion_cell_width,
                                           r * family.motion_cell_height, family.motion_cell_width,
                                           family.motion_cell_height);
             cell->PenColor = ui::clRed;
             cell->BrushColor = ui::clBlack;
+            cell->OnMouseDown = [this, cell](ui::Control&, ui::MouseButton b, unsigned, int, int) {
+                MotionCellMouseDown(*cell, b);
+            };
+            cell->OnMouseMove = [this, cell](ui::Control&, unsigned, int x, int y) {
+                MotionCellMouseMove(*cell, x, y);
+            };
+            cell->OnMouseUp = [this](ui::Control&, ui::MouseButton, unsigned, int, int) {
+                MotionCellMouseUp();
+            };
+            cell->OnMouseCaptureLost = [this](ui::Control&) { MotionCellCaptureLost(); };
             MotionGrid.push_back(cell);
         }
     }
-    Place<ui::Label>(&page, "Label21", 16, 360, 360, 13,
-                     "注：设置报警 -- 鼠标左键，撤消报警 -- 鼠标右键");
+    Label21 = Place<ui::Label>(&page, "Label21", 16, 356, 360, 13,
+                               "注：设置报警 -- 鼠标左键，撤消报警 -- 鼠标右键");
+    BitBtn11 = Place<ui::BitBtn>(&page, "BitBtn11", 16, 378, 90, 25, "设置全部");
+    BitBtn12 = Place<ui::BitBtn>(&page, "BitBtn12", 116, 378, 90, 25, "撤消全部");
 
-    OutChnListView = Place<ui::ListView>(&page, "OutChnListView", 420, 60, 200, 290);
+    if (kx) {
+        Place<ui::Label>(&page, "Label22", 16, 420, 130, 13, "高速运动检测帧间隔：");
+        TrackBar1 = PlaceTrackBar(&page, "TrackBar1", 414, 12, 2);
+        Label24 = Place<ui::Label>(&page, "Label24", 326, 420, 30, 13, "2");
+        Place<ui::Label>(&page, "Label30", 16, 454, 130, 13, "低速运动检测帧间隔：");
+        TrackBar2 = PlaceTrackBar(&page, "TrackBar2", 448, 12, 0);
+        Label31 = Place<ui::Label>(&page, "Label31", 326, 454, 30, 13, "0");
+        Place<ui::Label>(&page, "Label32", 16, 488, 90, 13, "检测灵敏度：");
+        Place<ui::Label>(&page, "Label33", 130, 488, 16, 13, "高");
+        TrackBar3 = PlaceTrackBar(&page, "TrackBar3", 482, 9, 2);
+        Place<ui::Label>(&page, "Label35", 326, 488, 16, 13, "低");
+        Label34 = Place<ui::Label>(&page, "Label34", 346, 488, 30, 13, "2");
+        for (auto [bar, label] : {std::pair{TrackBar1, Label24}, std::pair{TrackBar2, Label31},
+                                  std::pair{TrackBar3, Label34}}) {
+            // Captured by copy under names of their own: clang 14 cannot capture a binding.
+            bar->OnChange = [this, track = bar, shown = label](ui::Control&) {
+                shown->SetCaption(std::to_string(track->Position()));
+                form_.MarkModified();
+            };
+        }
+    }
+
+    OutChnListView = Place<ui::ListView>(&page, "OutChnListView", 400, 36, 200, 240);
     OutChnListView->Checkboxes = true;
     OutChnListView->AddColumn("关联报警输出通道", 150);
     CheckBox6 =
-        Place<ui::CheckBox>(&page, "CheckBox6", 420, 364, 200, 17, "自动启动报警录像时间表");
+        Place<ui::CheckBox>(&page, "CheckBox6", 616, 40, 200, 17, "自动启动报警录像时间表");
+    GroupBox8 = Place<ui::GroupBox>(&page, "GroupBox8", 400, 286, 424, 258, "布防设置");
+    Schedule = std::make_unique<ScheduleEditor>(form, *GroupBox8, ScheduleKind::Motion, 8, 18,
+                                                408, 232);
+    // The schedule's dialogs close over the grid, which loses its marks.
+    Schedule->AfterDialog = [&form] { form.ChangeShapeTimer->SetEnabled(true); };
 
     form.MarksModifiedOnChange({OutChnListView});
     form.MarksModifiedOnClick({CheckBox6});
+    BitBtn11->OnClick = [this](ui::Control&) { BitBtn11Click(); };
+    BitBtn12->OnClick = [this](ui::Control&) { BitBtn12Click(); };
+    keys_ = std::make_unique<KeyTable>(kMotionKeys, page, family.id);
+    form.Operations.LoadMotionSettings = [this] { LoadMotionSettings(); };
+    form.Operations.WriteMotionSettings = [this] { WriteMotionSettings(); };
 }
+
+MotionPage::~MotionPage() = default;
 
 bool MotionPage::IsMotionAreaSet() const {
     return std::any_of(MotionGrid.begin(), MotionGrid.end(),
@@ -74,9 +159,146 @@ void MotionPage::RedrawMotionGrid() {
     for (const ui::Shape* cell : MotionGrid) canvas.FrameRect(Outer(*cell), kFrameBrush);
 }
 
+void MotionPage::PaintCell(const ui::Shape& cell) {
+    ui::Canvas canvas(*AlarmPanel);
+    const bool marked = cell.Tag() == 1;
+    if (marked) canvas.SetBkColor(ui::clBlack);
+    canvas.FillRect(Inner(cell), marked ? kMarkedBrush : kClearBrush);
+    canvas.FrameRect(Outer(cell), kFrameBrush);
+}
+
 void MotionPage::FreeMotionGrid() {
     for (ui::Shape* cell : MotionGrid) delete cell;
     MotionGrid.clear();
+}
+
+// The pressed cell keeps the mouse until the release, so a drag's moves all arrive at it: the
+// cell under the pointer is found from the panel's coordinates.
+ui::Shape* MotionPage::CellAt(int x, int y) const {
+    for (ui::Shape* cell : MotionGrid) {
+        const ui::Rect r = cell->BoundsRect();
+        if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) return cell;
+    }
+    return nullptr;
+}
+
+void MotionPage::MotionCellMouseDown(ui::Shape& cell, ui::MouseButton button) {
+    if (button == ui::MouseButton::Left) {
+        form_.MotionMarkSet = 1;
+        cell.SetTag(1);
+    } else {
+        form_.MotionMarkClear = 1;
+        if (button == ui::MouseButton::Right) cell.SetTag(0);
+    }
+    PaintCell(cell);
+}
+
+void MotionPage::MotionCellMouseMove(ui::Shape& sender, int x, int y) {
+    ui::Shape* cell = CellAt(sender.Left() + x, sender.Top() + y);
+    if (!cell) return;
+    if (form_.MotionMarkSet == 1) cell->SetTag(1);
+    if (form_.MotionMarkClear == 1) cell->SetTag(0);
+    PaintCell(*cell);
+}
+
+void MotionPage::MotionCellMouseUp() {
+    form_.MotionMarkSet = 0;
+    form_.MotionMarkClear = 0;
+    form_.MarkModified();
+}
+
+void MotionPage::MotionCellCaptureLost() {
+    // What the drag painted stays painted and is an edit.
+    if (form_.MotionMarkSet || form_.MotionMarkClear) MotionCellMouseUp();
+}
+
+void MotionPage::BitBtn11Click() {
+    for (ui::Shape* cell : MotionGrid) cell->SetTag(1);
+    RedrawMotionGrid();
+    form_.MarkModified();
+}
+
+void MotionPage::BitBtn12Click() {
+    for (ui::Shape* cell : MotionGrid) cell->SetTag(0);
+    RedrawMotionGrid();
+    form_.MarkModified();
+}
+
+std::string MotionPage::MotionGridRow(int r) const {
+    std::string row;
+    for (int c = 0; c < columns_; ++c)
+        row += MotionGrid[static_cast<std::size_t>(r * columns_ + c)]->Tag() == 1 ? '1' : '0';
+    return row;
+}
+
+void MotionPage::ShowPositions() {
+    if (!TrackBar1) return;
+    Label24->SetCaption(std::to_string(TrackBar1->Position()));
+    Label31->SetCaption(std::to_string(TrackBar2->Position()));
+    Label34->SetCaption(std::to_string(TrackBar3->Position()));
+}
+
+void MotionPage::LoadMotionSettings() {
+    const LoadingScope loading(form_);
+    const int n = form_.CurMotionChn;
+    if (form_.MotionCopy().Marks(n)) return;
+    const platform::IniFile ini(StagedPath(kFile));
+    keys_->Load(ini, n);
+    ShowPositions();
+    DecodeChannelFlags(*OutChnListView,
+                       ini.ReadString(Section("ENCODER%d", n), "MotionOutputChn", ""));
+
+    const std::string grid = Section("ALARM MOTION%d", n);
+    for (int r = 0; r < rows_ && MotionGrid.size() == static_cast<std::size_t>(rows_ * columns_);
+         ++r) {
+        const std::string key = std::to_string(r + 1);
+        std::string row = ini.ReadString(grid, key, kRowLoadDefault);
+        if (row.size() < static_cast<std::size_t>(columns_)) {
+            row.resize(static_cast<std::size_t>(columns_), '0');
+            try {
+                WriteKey(ini.Path(), grid, key, row);
+            } catch (const WriteFailed&) {
+                // The grid shows the row completed all the same; Apply writes it.
+            }
+        }
+        for (int c = 0; c < columns_; ++c)
+            MotionGrid[static_cast<std::size_t>(r * columns_ + c)]->SetTag(
+                row[static_cast<std::size_t>(c)] == '1' ? 1 : 0);
+    }
+    RedrawMotionGrid();
+    Schedule->Load(ini, n);
+}
+
+MotionPage::Shown MotionPage::Build() const {
+    Shown shown{EncodeChannelFlags(*OutChnListView), {}, {}};
+    for (int r = 0; r < rows_; ++r) shown.rows.push_back(MotionGridRow(r));
+    shown.days = Schedule->BuildDays(form_.MotionCopyPending != 0);
+    return shown;
+}
+
+void MotionPage::WriteChannel(const platform::IniFile& ini, int n, const Shown& shown,
+                              bool compare) {
+    keys_->Write(ini, n);
+    const auto compare_with = [compare](const char* value) {
+        return compare ? std::optional<const char*>(value) : std::nullopt;
+    };
+    WriteText(ini, Section("ENCODER%d", n), "MotionOutputChn", shown.outputs, compare_with(""));
+    const std::string grid = Section("ALARM MOTION%d", n);
+    for (int r = 0; r < rows_; ++r)
+        WriteText(ini, grid, std::to_string(r + 1), shown.rows[static_cast<std::size_t>(r)],
+                  compare_with(kRowCompareDefault));
+    Schedule->WriteDays(ini, n, shown.days, compare);
+}
+
+void MotionPage::WriteMotionSettings() {
+    const platform::IniFile ini(StagedPath(kFile));
+    const Shown shown = Build();
+    // The QZ form stores a copy into its targets without comparing (but for the schedule's
+    // start); the KX form compares every key with each target's own.
+    const bool compare = !form_.MotionCopyPending || form_.FamilyId() == BoardFamily::KX;
+    if (!form_.MotionCopyPending) ui::ProcessMessages();
+    ForEachWriteTarget(form_.MotionCopy(), form_.CurMotionChn,
+                       [&](int n) { WriteChannel(ini, n, shown, compare); });
 }
 
 }  // namespace quenmar

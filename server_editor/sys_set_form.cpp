@@ -7,6 +7,7 @@
 #include "platform/text.h"
 #include "platform/profile.h"
 #include "server_editor/captions.h"
+#include "server_editor/control_devices_page.h"
 #include "server_editor/file_access.h"
 #include "server_editor/key_table.h"
 #include "server_editor/motion_page.h"
@@ -14,6 +15,7 @@
 #include "server_editor/overlay_page.h"
 #include "server_editor/sensor_page.h"
 #include "server_editor/system_page.h"
+#include "server_editor/user_page.h"
 #include "server_editor/video_page.h"
 
 namespace quenmar {
@@ -115,10 +117,12 @@ TServerEditorForm::TServerEditorForm(const EditorFamily& family)
     ChangeShapeTimer = &AddTimer("ChangeShapeTimer");
     ChangeShapeTimer->SetInterval(100);
 
+    user_ = std::make_unique<UserPage>(*this, *sheet("TabSheet9"));
     system_ = std::make_unique<SystemPage>(*this, *sheet("TabSheet1"), *sheet("TabSheet10"));
     video_ = std::make_unique<VideoPage>(*this, *sheet("TabSheet2"));
     motion_ = std::make_unique<MotionPage>(*this, *sheet("TabSheet7"));
     sensor_ = std::make_unique<SensorPage>(*this, *sheet("TabSheet3"));
+    control_devices_ = std::make_unique<ControlDevicesPage>(*this, *sheet("TabSheet8"));
     if (family.id == BoardFamily::QZ) {
         notice_ = std::make_unique<NoticePage>(*this, *sheet("TabSheet11"));
         Operations.LoadSmsSettings = [this] { notice_->LoadSmsSettings(); };

@@ -20,6 +20,8 @@ class SystemPage;
 class VideoPage;
 class MotionPage;
 class SensorPage;
+class ControlDevicesPage;
+class UserPage;
 class NoticePage;
 class OverlayPage;
 
@@ -63,6 +65,8 @@ class TServerEditorForm : public ui::Form {
     VideoPage& Video() const { return *video_; }
     MotionPage& Motion() const { return *motion_; }
     SensorPage& Sensor() const { return *sensor_; }
+    ControlDevicesPage& ControlDevices() const { return *control_devices_; }
+    UserPage& Users() const { return *user_; }
     NoticePage* Notice() const { return notice_.get(); }    // QZ only
     OverlayPage* Overlay() const { return overlay_.get(); }  // KX only
 
@@ -130,6 +134,8 @@ class TServerEditorForm : public ui::Form {
 
     // A message box of the editor: information icon, OK, caption by language.
     void Inform(const std::string& text);
+    // The message of a staged copy that could not be written.
+    void InformWriteFailed(const std::string& path);
 
     // Sets the texts of the frame and of every built page for LanguageChinese.
     void SetLanguage();
@@ -157,6 +163,8 @@ class TServerEditorForm : public ui::Form {
     std::unique_ptr<VideoPage> video_;
     std::unique_ptr<MotionPage> motion_;
     std::unique_ptr<SensorPage> sensor_;
+    std::unique_ptr<ControlDevicesPage> control_devices_;
+    std::unique_ptr<UserPage> user_;
     std::unique_ptr<NoticePage> notice_;
     std::unique_ptr<OverlayPage> overlay_;
 };

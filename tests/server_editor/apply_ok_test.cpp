@@ -88,6 +88,7 @@ TEST_P(BothFormsTest, ApplyChecksInTheFormsOrder) {
         {"mask too wide and no motion area",
          [](auto& f) {
              Mask(f, "300", "100", "0", "10");
+             f.Motion().BitBtn12Click();
              Check(f, "CheckBox6");
          },
          kMotion, kMaskMsg, 3, 2, nullptr, "CoverWEdit"},
@@ -180,8 +181,12 @@ TEST_P(BothFormsTest, EveryApplyCheckSpeaksBothLanguages) {
              Set(f, "DateYEdit", " ");
          },
          "请输入日期显示的纵坐标！", "Input date Y coordinates please!", 2, false},
-        {"motion area", [](auto& f) { Check(f, "CheckBox6"); }, "请设置动态检测区域！", kMotion, 3,
-         false},
+        {"motion area",
+         [](auto& f) {
+             Check(f, "CheckBox6");
+             for (ui::Shape* cell : f.Motion().MotionGrid) cell->SetTag(0);
+         },
+         "请设置动态检测区域！", kMotion, 3, false},
         {"centre address",
          [](auto& f) {
              for (const char* name : {"CenterLoginChkBox", "CenterEdit1"})
@@ -241,6 +246,7 @@ TEST_P(BothFormsTest, AllChecksFailingSpeakInTheFormsOrder) {
         Set(f, "DateXEdit", "");
         Set(f, "DateYEdit", "10");
         Check(f, "CheckBox6");
+        for (ui::Shape* cell : f.Motion().MotionGrid) cell->SetTag(0);
         if (IsKX()) {
             for (const char* name : {"CenterLoginChkBox", "CenterEdit1"})
                 f.Get<ui::Control>(name).SetVisible(true);

@@ -8,6 +8,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "common/call_state.h"
+#include "platform/ansi.h"
 #include "entry/exports.h"
 #include "platform/profile.h"
 #include "platform/services_testing.h"
@@ -66,6 +68,20 @@ inline void CheckRow(ui::Form& f, const char* name, int row, bool on) {
 inline bool ApplyEnabled(ui::Form& f) {
     return f.Get<ui::Control>("ApplyBitBtn").Enabled();
 }
+// Apply after an edit that is undone before it runs: the writers see the loaded values.
+inline void ApplyUnchanged(ui::Form& f) {
+    Click(f, "CheckBox4");
+    Click(f, "CheckBox4");
+    Click(f, "ApplyBitBtn");
+}
+// The items of a serial port list that lacks the given ports (1 = "COM1").
+inline std::vector<std::string> PortsWithout(std::initializer_list<int> ports) {
+    std::vector<std::string> items;
+    for (int p = 1; p <= 10; ++p)
+        if (std::find(ports.begin(), ports.end(), p) == ports.end())
+            items.push_back("COM" + std::to_string(p));
+    return items;
+}
 
 class EditorTest : public test_support::ServedSiteTest {
   protected:
@@ -82,6 +98,12 @@ class EditorTest : public test_support::ServedSiteTest {
     // `drive` as the user while it is shown; without a result of its own it leaves by the close
     // box.
     void Open(const std::function<void(TServerEditorForm&)>& drive, std::uint16_t language = 1033) {
+        OpenAs("admin", sample_ == "kx" ? "kxAdmin#1" : "qzAdmin#1", drive, language);
+    }
+    // The same with the login of `user` (UTF-8).
+    void OpenAs(const std::string& user, const std::string& password,
+                const std::function<void(TServerEditorForm&)>& drive,
+                std::uint16_t language = 1033) {
         platform::testing::SetSystemDefaultLangID(language);
         bool driven = false;
         uit::PushDriver([&](ui::Form& f) {
@@ -95,8 +117,9 @@ class EditorTest : public test_support::ServedSiteTest {
                 ADD_FAILURE() << "the driver raised: " << e.what();
             }
         });
-        const std::string password = sample_ == "kx" ? "kxAdmin#1" : "qzAdmin#1";
-        EXPECT_EQ(ShowSetupForm("127.0.0.1", 0x1234, "admin", password.c_str(), 5050), -1);
+        EXPECT_EQ(ShowSetupForm("127.0.0.1", 0x1234, platform::ansi::ToAnsi(user).c_str(),
+                                platform::ansi::ToAnsi(password).c_str(), 5050),
+                  -1);
         EXPECT_TRUE(driven);
     }
 

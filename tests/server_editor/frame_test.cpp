@@ -432,6 +432,7 @@ TEST_P(BothFormsTest, MotionPageRepaintsItsGridShortlyAfterShowing) {
         EXPECT_TRUE(timer.Enabled());
 
         auto& grid = f.Motion().MotionGrid;
+        for (ui::Shape* cell : grid) cell->SetTag(0);
         grid[1]->SetTag(1);
         ui::ClearCanvasLog(*f.Motion().AlarmPanel);
         uit::RunTimers();

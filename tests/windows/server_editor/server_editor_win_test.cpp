@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "common/call_state.h"
+#include "dialogs/cam_set_form.h"
+#include "dialogs/preset_pos_form.h"
 #include "entry/exports.h"
 #include "platform/ui/testing.h"
 #include "server_editor/motion_page.h"
@@ -32,6 +34,7 @@ namespace tc = standins::tcpclient;
 using namespace wintest;
 using editor_test::ReadText;
 using editor_test::WithLines;
+using editor_test::WithSectionLines;
 
 // Wine's profile writer saves the file without the blank lines between sections; every other
 // byte stays as the server wrote it.
@@ -188,6 +191,8 @@ TEST_P(ServerEditorWinTest, DISABLED_Benchmark) {
     constexpr double kPauses = 10 * 200.0;
     double open = 0, apply = 0, call = 0, memory_before = 0, memory_after = 0;
     int windows = 0;
+    // The library's own memory, as the product has it: no test log of the drawing.
+    ui::testing::KeepCanvasLog(false);
     const auto started = Clock::now();
     ui::testing::PushDriver([&](ui::Form& shown) {
         call = ms(Clock::now() - started);
@@ -249,6 +254,7 @@ TEST_P(ServerEditorWinTest, DISABLED_Benchmark) {
         editor.Close();
     });
     EXPECT_EQ(Open(), -1);
+    ui::testing::KeepCanvasLog(true);
     std::printf(
         "%s form under Wine, 16 channels: ShowSetupForm to the shown editor %.0f ms, %.0f ms "
         "beyond the download pauses; %d windows at opening; private memory %.2f MB before and "
@@ -256,6 +262,95 @@ TEST_P(ServerEditorWinTest, DISABLED_Benchmark) {
         "system-page key changed %.2f ms\n",
         GetParam(), call, call - kPauses, windows, memory_before, memory_after, kRepaints, open,
         apply);
+}
+
+// The alarm-input and control-devices pages through their windows: an input picked on its tab,
+// a linked channel ticked and its preset chosen in the preset dialog, Apply; a camera edited in
+// the camera dialog, the PTZ port picked; OK. The server's files hold exactly those edits.
+TEST_P(ServerEditorWinTest, AlarmInputAndControlPagesThroughTheWindows) {
+    MessageBoxWatcher boxes;
+    const fs::path sensors = Site() / "SysConfig" / "SensorSet.Ext";
+    const fs::path cameras = Site() / "SysConfig" / "CameraSet.Ext";
+    const std::string sensors_before = ReadText(sensors), cameras_before = ReadText(cameras);
+    std::string preset_shown, row_preset, camera_channel, camera_type;
+    bool applied = false;
+    ui::testing::PushDriver([&](ui::Form& shown) {
+        HWND window = Hwnd(shown);
+        HWND pages = FindByName(window, "PageControl1");
+        ASSERT_TRUE(ClickTab(pages, 4));
+        ui::ProcessMessages();
+        ASSERT_TRUE(ClickTab(FindByName(window, "SensorChnTabSet"), 2));
+        HWND links = FindByName(window, "LinkChnListView");
+        CheckListViewRow(links, 3, true);
+        ui::testing::PushDriver([&](ui::Form& dialog) {
+            auto& d = dynamic_cast<quenmar::TPresetPosForm&>(dialog);
+            preset_shown = TextOf(Hwnd(*d.PosComboBox));
+            SelectCombo(Hwnd(*d.PosComboBox), 12);
+            Click(Hwnd(*d.BitBtn1));
+        });
+        DoubleClickRow(links, 3);
+        ui::ProcessMessages();
+        row_preset = ListViewText(links, 3, 1);
+        HWND apply = FindByName(window, "ApplyBitBtn");
+        EXPECT_TRUE(IsWindowEnabled(apply));
+        Click(apply);
+        ui::ProcessMessages();
+        applied = !IsWindowEnabled(apply);
+
+        ASSERT_TRUE(ClickTab(pages, 5));
+        ui::ProcessMessages();
+        HWND list = FindByName(window, "ListView2");
+        SelectListViewRow(list, 0);
+        ui::testing::PushDriver([&](ui::Form& dialog) {
+            auto& d = dynamic_cast<quenmar::TCamSetForm&>(dialog);
+            camera_channel = TextOf(Hwnd(*d.ComboBox1));
+            camera_type = TextOf(Hwnd(*d.ComboBox2));
+            SelectCombo(Hwnd(*d.ComboBox2), 2);
+            SetEditText(Hwnd(*d.SpinEdit1), "77");
+            SelectCombo(Hwnd(*d.ComboBox3), 8);
+            SelectCombo(Hwnd(*d.ComboBox4), 1);
+            Click(Hwnd(*d.BitBtn1));
+        });
+        Click(FindByName(window, "BitBtn15"));
+        ui::ProcessMessages();
+        EXPECT_EQ(ListViewText(list, 0, 2), "77");
+        HWND port = FindByName(window, "PTZComboBox");
+        SelectCombo(port, static_cast<int>(SendMessageW(
+                              port, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                              reinterpret_cast<LPARAM>(L"COM4"))));
+        ui::ProcessMessages();
+        Click(FindByName(window, "BitBtn1"));
+    });
+    EXPECT_EQ(Open(), -1);
+    EXPECT_TRUE(boxes.Seen().empty());
+    EXPECT_TRUE(applied);
+    EXPECT_EQ(preset_shown, quenmar::LanguageChinese ? "无" : "NULL");
+    EXPECT_EQ(row_preset, "12");
+    EXPECT_EQ(camera_channel, "1");
+    EXPECT_EQ(camera_type, quenmar::CamTypes[1]);
+
+    const std::string link_line = [&] {
+        const std::size_t at = sensors_before.find("[SENSOR2]");
+        const std::size_t key = sensors_before.find("LinkChn=", at);
+        return sensors_before.substr(key, sensors_before.find("\r\n", key) - key);
+    }();
+    std::string linked = link_line;
+    linked.replace(8 + 9, 3, "112");
+    EXPECT_EQ(WithoutBlankLines(ReadText(sensors)),
+              WithoutBlankLines(WithSectionLines(sensors_before, "SENSOR2", {{link_line, linked}})));
+    const std::string port_line = IsKX() ? "CtrlPort=2" : "CtrlPort=6";
+    const std::vector<std::pair<std::string, std::string>> camera =
+        IsKX() ? std::vector<std::pair<std::string, std::string>>{{"CamType=1", "CamType=2"},
+                                                                  {"CamNo=12", "CamNo=77"},
+                                                                  {"Protocol=4", "Protocol=8"},
+                                                                  {"Baudrate=2", "Baudrate=1"}}
+               : std::vector<std::pair<std::string, std::string>>{{"CamType=1", "CamType=2"},
+                                                                  {"CamNo=20", "CamNo=77"},
+                                                                  {"Protocol=5", "Protocol=8"},
+                                                                  {"Baudrate=0", "Baudrate=1"}};
+    EXPECT_EQ(WithoutBlankLines(ReadText(cameras)),
+              WithoutBlankLines(WithSectionLines(
+                  WithLines(cameras_before, {{port_line, "CtrlPort=3"}}), "ENCODER0", camera)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, ServerEditorWinTest, ::testing::Values("kx", "qz"));

@@ -1,0 +1,185 @@
+// The user page and the motion grid of both forms as real windows under Wine: a user added
+// through the edit page's windows reaches the server's User.vrk with OK, and the grid is painted
+// with real mouse messages (the pressed cell holds the capture, and losing it ends the drag).
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/call_state.h"
+#include "entry/exports.h"
+#include "platform/ui/testing.h"
+#include "server_editor/motion_page.h"
+#include "server_editor/site_text.h"
+#include "server_editor/sys_set_form.h"
+#include "standins/tcpclient/tcpclient_standin.h"
+#include "windows/support/win_ui.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace tc = standins::tcpclient;
+using namespace wintest;
+using editor_test::ReadText;
+
+HWND Hwnd(const ui::Control& c) {
+    return reinterpret_cast<HWND>(c.NativeHandle());
+}
+
+class UsersMotionWinTest : public ::testing::TestWithParam<const char*> {
+  protected:
+    void SetUp() override {
+        ui::testing::Reset();
+        char temp[MAX_PATH];
+        GetTempPathA(MAX_PATH, temp);
+        root_ = fs::path(temp) / ("quenmar-users-motion-" + std::to_string(GetCurrentProcessId()));
+        fs::remove_all(root_);
+        fs::create_directories(root_);
+        fs::copy(HostPath(QUENMAR_SOURCE_DIR) / "standins" / "sites" / GetParam(), Site(),
+                 fs::copy_options::recursive);
+        _putenv_s(tc::kSiteVariable, Site().string().c_str());
+        host_ = CreateHostWindow();
+        fs::create_directories(Shots());
+    }
+    void TearDown() override {
+        DestroyWindow(host_);
+        _putenv_s(tc::kSiteVariable, "");
+        ui::testing::Reset();
+        std::error_code ec;
+        fs::remove_all(root_, ec);
+    }
+
+    bool IsKX() const { return std::string(GetParam()) == "kx"; }
+    fs::path Site() const { return root_ / "site"; }
+    static fs::path Shots() { return HostPath(QUENMAR_BINARY_DIR "/screenshots"); }
+    fs::path Shot(const std::string& what) const {
+        return Shots() / ("server_editor_" + std::string(GetParam()) + "_" + what + ".png");
+    }
+    std::int32_t Open() const {
+        return ShowSetupForm("127.0.0.1", reinterpret_cast<std::uintptr_t>(host_), "admin",
+                             IsKX() ? "kxAdmin#1" : "qzAdmin#1", 5050);
+    }
+
+    fs::path root_;
+    HWND host_ = nullptr;
+};
+
+TEST_P(UsersMotionWinTest, AUserAddedThroughTheWindowsReachesTheServersUserFile) {
+    MessageBoxWatcher boxes;
+    const fs::path users = Site() / "User" / "User.vrk";
+    const std::string before = ReadText(users);
+    const fs::path list_shot = Shot("user_list"), edit_shot = Shot("user_edit");
+    fs::remove(list_shot);
+    fs::remove(edit_shot);
+    std::vector<std::string> rows;
+    ui::testing::PushDriver([&](ui::Form& shown) {
+        HWND window = Hwnd(shown);
+        ASSERT_TRUE(ClickTab(FindByName(window, "PageControl1"), IsKX() ? 0 : 1));
+        ui::ProcessMessages();
+        EXPECT_TRUE(SaveScreenshot(window, list_shot));
+        Click(FindByName(window, "AddUser"));
+        ui::ProcessMessages();
+        HWND name = FindByName(window, "EditUser");
+        ASSERT_TRUE(IsWindowVisible(name));
+        EXPECT_EQ(GetFocus(), name);
+        Type(name, " carol ");
+        Type(FindByName(window, "EditPassword1"), "c4r0l");
+        Type(FindByName(window, "EditPassword2"), "c4r0l");
+        // Shown masked.
+        EXPECT_EQ(SendMessageW(FindByName(window, "EditPassword1"), EM_GETPASSWORDCHAR, 0, 0), '#');
+        for (const char* box : {"UserChkBox2", "UserChkBox5", "PrvChkBox1", "PrvChkBox2",
+                                "PrvChkBox3"})
+            Click(FindByName(window, box));
+        ui::ProcessMessages();
+        EXPECT_TRUE(SaveScreenshot(window, edit_shot));
+        Click(FindByName(window, "BitBtnAddOver"));
+        ui::ProcessMessages();
+        rows = shown.Get<ui::ListBox>("ListBoxUser").Items();
+        EXPECT_TRUE(IsWindowVisible(FindByName(window, "ListBoxUser")));
+        Click(FindByName(window, "BitBtn1"));
+    });
+    EXPECT_EQ(Open(), -1);
+    EXPECT_TRUE(boxes.Seen().empty());
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.back(), "carol");
+    std::string record(IsKX() ? 110 : 112, '\0');
+    record.replace(0, 5, "carol");
+    record.replace(32, 5, "c4r0l");
+    record[65] = record[68] = 1;
+    for (int c = 0; c < 3; ++c) record[static_cast<std::size_t>((IsKX() ? 74 : 76) + c)] = 1;
+    EXPECT_EQ(ReadText(users), before + record);
+    EXPECT_TRUE(fs::exists(list_shot));
+    EXPECT_TRUE(fs::exists(edit_shot));
+}
+
+TEST_P(UsersMotionWinTest, TheGridIsPaintedWithRealMouseMessages) {
+    MessageBoxWatcher boxes;
+    const fs::path shot = Shot("motion_drag");
+    fs::remove(shot);
+    std::vector<int> tags;
+    int set_after_capture_lost = -1;
+    bool apply_after_drag = false;
+    std::string staged;
+    ui::testing::PushDriver([&](ui::Form& shown) {
+        auto& editor = dynamic_cast<quenmar::TServerEditorForm&>(shown);
+        HWND window = Hwnd(shown);
+        ASSERT_TRUE(ClickTab(FindByName(window, "PageControl1"), 3));
+        ui::ProcessMessages();
+        // Clear all, without the automatic schedule that would need an area: applied.
+        Click(FindByName(window, "BitBtn12"));
+        if (editor.Motion().CheckBox6->Checked()) Click(FindByName(window, "CheckBox6"));
+        Click(FindByName(window, "ApplyBitBtn"));
+        ui::ProcessMessages();
+        EXPECT_FALSE(IsWindowEnabled(FindByName(window, "ApplyBitBtn")));
+        const int w = IsKX() ? 32 : 35, h = IsKX() ? 32 : 29;
+        HWND first = FindByName(window, "MotionCell0");
+        ASSERT_NE(first, nullptr);
+        // Press on the first cell and drag right and down over two more.
+        Mouse(first, WM_LBUTTONDOWN, 4, 4, MK_LBUTTON);
+        EXPECT_EQ(GetCapture(), first);
+        Mouse(first, WM_MOUSEMOVE, w + 4, 4, MK_LBUTTON);
+        Mouse(first, WM_MOUSEMOVE, w + 4, h + 4, MK_LBUTTON);
+        Mouse(first, WM_LBUTTONUP, w + 4, h + 4);
+        EXPECT_EQ(GetCapture(), nullptr);
+        apply_after_drag = IsWindowEnabled(FindByName(window, "ApplyBitBtn"));
+        // A press whose capture another window takes: the drag ends there.
+        HWND third = FindByName(window, "MotionCell2");
+        Mouse(third, WM_RBUTTONDOWN, 4, 4, MK_RBUTTON);
+        SetCapture(host_);
+        ReleaseCapture();
+        set_after_capture_lost = editor.MotionMarkClear;
+        Mouse(third, WM_MOUSEMOVE, 4, 4);
+        for (const ui::Shape* cell : editor.Motion().MotionGrid) tags.push_back(cell->Tag());
+        ui::ProcessMessages();
+        EXPECT_TRUE(SaveScreenshot(window, shot));
+        Click(FindByName(window, "ApplyBitBtn"));
+        ui::ProcessMessages();
+        staged = ReadText(quenmar::StagingFolder + "AlarmSet.Ext");
+        Click(FindByName(window, "BitBtn1"));
+    });
+    EXPECT_EQ(Open(), -1);
+    EXPECT_TRUE(boxes.Seen().empty());
+    EXPECT_TRUE(apply_after_drag);
+    EXPECT_EQ(set_after_capture_lost, 0);
+    const int columns = IsKX() ? 11 : 10;
+    ASSERT_EQ(tags.size(), static_cast<std::size_t>(IsKX() ? 99 : 100));
+    for (std::size_t i = 0; i < tags.size(); ++i) {
+        const bool marked = i == 0 || i == 1 || i == static_cast<std::size_t>(columns + 1);
+        EXPECT_EQ(tags[i], marked ? 1 : 0) << i;
+    }
+    // The server's file holds the drawn rows.
+    const std::string file = (Site() / "SysConfig" / "AlarmSet.Ext").string();
+    char row[64];
+    GetPrivateProfileStringA("ALARM MOTION0", "1", "", row, sizeof row, file.c_str());
+    EXPECT_EQ(std::string(row), std::string("11") + std::string(columns - 2, '0'));
+    GetPrivateProfileStringA("ALARM MOTION0", "2", "", row, sizeof row, file.c_str());
+    EXPECT_EQ(std::string(row), std::string("01") + std::string(columns - 2, '0'));
+    EXPECT_NE(staged.find("[ALARM MOTION0]"), std::string::npos);
+    EXPECT_TRUE(fs::exists(shot));
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, UsersMotionWinTest, ::testing::Values("kx", "qz"));
+
+}  // namespace
