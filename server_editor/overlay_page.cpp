@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "dialogs/trim.h"
+#include "platform/text.h"
 #include "platform/profile.h"
 #include "server_editor/controls.h"
 #include "server_editor/file_access.h"
@@ -125,7 +125,7 @@ void OverlayPage::BitBtn10Click() {
 void OverlayPage::WriteEventSettings() {
     const std::string path = StagedPath("EventSet.ext");
     const platform::IniFile ini(path);
-    const std::string port(Trim(ExchangeEdit->Text()));
+    const std::string port(platform::Trim(ExchangeEdit->Text()));
     if (ini.ReadInteger(kSection, "EventPort", kDefaultPort) != ui::StrToInt(port))
         WriteKey(path, kSection, "EventPort", port);
     for (int row = 0; row < static_cast<int>(std::size(kItems)); ++row) {
