@@ -112,10 +112,13 @@ MotionPage::MotionPage(TServerEditorForm& form, ui::TabSheet& page)
         TrackBar3 = PlaceTrackBar(&page, "TrackBar3", 482, 9, 2);
         Place<ui::Label>(&page, "Label35", 326, 488, 16, 13, "低");
         Label34 = Place<ui::Label>(&page, "Label34", 346, 488, 30, 13, "2");
-        for (auto [bar, label] : {std::pair{TrackBar1, Label24}, std::pair{TrackBar2, Label31},
-                                  std::pair{TrackBar3, Label34}}) {
-            bar->OnChange = [this, bar = bar, label = label](ui::Control&) {
-                label->SetCaption(std::to_string(bar->Position()));
+        // Each track bar shows its position in the label beside it.
+        for (const auto& mirror : {std::pair{TrackBar1, Label24}, std::pair{TrackBar2, Label31},
+                                   std::pair{TrackBar3, Label34}}) {
+            ui::TrackBar* track = mirror.first;
+            ui::Label* shown = mirror.second;
+            track->OnChange = [this, track, shown](ui::Control&) {
+                shown->SetCaption(std::to_string(track->Position()));
                 form_.MarkModified();
             };
         }
