@@ -1,5 +1,6 @@
 #include "dvr_editor/field_table.h"
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -31,6 +32,7 @@ bool NeedsKind(const FieldDef& row, ui::Control* c) {
         case FieldKind::Unsigned:
             return dynamic_cast<ui::Edit*>(c) != nullptr;
         case FieldKind::Index:
+        case FieldKind::IndexFromOne:
             return dynamic_cast<ui::ComboBox*>(c) != nullptr;
         case FieldKind::Check:
             return dynamic_cast<ui::CheckBox*>(c) != nullptr;
@@ -77,6 +79,14 @@ void FieldTable::ShowBytes(const std::uint8_t* record) const {
                     ItemOf(ReadNumber(at, row->size), list->Count(), row->other_item));
                 break;
             }
+            case FieldKind::IndexFromOne: {
+                auto* list = static_cast<ui::ComboBox*>(control);
+                const std::uint32_t value = ReadNumber(at, row->size);
+                list->SetItemIndex(
+                    static_cast<int>(std::min(value, static_cast<std::uint32_t>(list->Count()))) -
+                    1);
+                break;
+            }
             case FieldKind::Check:
                 static_cast<ui::CheckBox*>(control)->SetChecked(ReadNumber(at, row->size) != 0);
                 break;
@@ -103,6 +113,11 @@ void FieldTable::StoreBytes(std::uint8_t* record) const {
             case FieldKind::Index: {
                 const int item = static_cast<ui::ComboBox*>(control)->ItemIndex();
                 if (item >= 0) WriteNumber(at, row->size, static_cast<std::uint32_t>(item));
+                break;
+            }
+            case FieldKind::IndexFromOne: {
+                const int item = static_cast<ui::ComboBox*>(control)->ItemIndex();
+                if (item >= 0) WriteNumber(at, row->size, static_cast<std::uint32_t>(item) + 1);
                 break;
             }
             case FieldKind::Check:

@@ -26,6 +26,11 @@ enum class FieldKind {
     Check,     // a check box over a byte: checked when not 0, stored as 1 or 0
     Unsigned,  // an edit over an unsigned number of 1, 2 or 4 bytes: decimal; a stored text
                // must be a whole number that fits the field
+
+    // A drop-down list over a number counted from 1: 0 shows no item, a value past the items
+    // the last one; stored as the item index + 1, and a list without a selection keeps the
+    // value read.
+    IndexFromOne,
 };
 
 struct FieldDef {

@@ -32,4 +32,12 @@ void StoreHandling(const HandlingControls& c, hik_sdk::NET_DVR_HANDLEEXCEPTION& 
     block.dwHandleType = word;
 }
 
+void ShowRowFlags(ui::ListView& list, const std::uint8_t* bytes, int count) {
+    for (int j = 0; j < std::min(list.Count(), count); ++j) list.SetChecked(j, bytes[j] != 0);
+}
+
+void StoreRowFlags(const ui::ListView& list, std::uint8_t* bytes, int count) {
+    for (int j = 0; j < std::min(list.Count(), count); ++j) bytes[j] = list.Checked(j) ? 1 : 0;
+}
+
 }  // namespace quenmar

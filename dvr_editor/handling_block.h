@@ -26,4 +26,10 @@ void ShowHandling(const HandlingControls& c, const hik_sdk::NET_DVR_HANDLEEXCEPT
 // bytes without a row keep their values.
 void StoreHandling(const HandlingControls& c, hik_sdk::NET_DVR_HANDLEEXCEPTION& block);
 
+// A check list over flag bytes (the channels an event records): row j checked when byte j is
+// not 0, stored as 1 or 0. Rows past the bytes are left out; bytes past the rows keep their
+// values.
+void ShowRowFlags(ui::ListView& list, const std::uint8_t* bytes, int count);
+void StoreRowFlags(const ui::ListView& list, std::uint8_t* bytes, int count);
+
 }  // namespace quenmar

@@ -1,38 +1,246 @@
 #include "dvr_editor/motion_page.h"
 
+#include <vector>
+
+#include "dvr_editor/copy_targets.h"
 #include "dvr_editor/dvr_sys_set_form.h"
 #include "dvr_editor/page_layout.h"
 
 namespace quenmar {
 
-TMotionPage::TMotionPage(TDVRSysSetForm& form, ui::PageControl* pages) {
+namespace {
+
+using hik_sdk::NET_DVR_PICCFG_EX;
+
+constexpr int kRows = hik_sdk::kMotionRows;
+constexpr int kColumns = hik_sdk::kMotionColumns;
+
+constexpr FieldDef kSensitivityFields[] = {
+    {"MotionComboBox", FieldKind::Index,
+     QUENMAR_FIELD(NET_DVR_PICCFG_EX, struMotion.byMotionSensitive), 4},
+};
+constexpr FieldDef kEnableFields[] = {
+    {"AutoMotionChkBox", FieldKind::Check,
+     QUENMAR_FIELD(NET_DVR_PICCFG_EX, struMotion.byEnableHandleMotion)},
+};
+
+// Detecting cells show a green cross-hatch on black, the others black; all a red frame.
+void PaintCells(ui::Control& panel, const std::vector<const ui::Shape*>& cells) {
+    ui::Canvas canvas(panel);
+    for (const ui::Shape* cell : cells) {
+        const ui::Rect r = cell->BoundsRect();
+        const ui::Rect inner{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
+        if (cell->Tag() == 1) {
+            canvas.SetBkColor(ui::clBlack);
+            canvas.FillRect(inner, {ui::Brush::Style::DiagCross, ui::clLime});
+        } else {
+            canvas.FillRect(inner, {ui::Brush::Style::Solid, ui::clBlack});
+        }
+    }
+    for (const ui::Shape* cell : cells)
+        canvas.FrameRect(cell->BoundsRect(), {ui::Brush::Style::Solid, ui::clRed});
+}
+
+ui::CheckBox* PlaceCheck(ui::Control* parent, std::string name, std::string caption, int left,
+                         int top) {
+    auto* box = Place<ui::CheckBox>(parent, std::move(name), left, top, 200, 17);
+    box->SetCaption(std::move(caption));
+    return box;
+}
+
+}  // namespace
+
+TMotionPage::TMotionPage(TDVRSysSetForm& form, ui::PageControl* pages) : form_(form) {
     TabSheet7 = new ui::TabSheet(pages, "TabSheet7", "移动报警录像设置");
     PlaceLabel(TabSheet7, "AlarmChnLabel", "视频通道选择", 8, 12);
     AlarmChnTabSet = Place<ui::TabSet>(TabSheet7, "AlarmChnTabSet", 104, 6, 688, 21);
     AlarmPanel =
-        Place<ui::Panel>(TabSheet7, "AlarmPanel", 8, 40, hik_sdk::kMotionColumns * kCellSize,
-                         hik_sdk::kMotionRows * kCellSize);
+        Place<ui::Panel>(TabSheet7, "AlarmPanel", 8, 40, kColumns * kCellSize, kRows * kCellSize);
     AlarmPanel->BevelOuter = ui::Panel::Bevel::None;
     AlarmPanel->SetColor(ui::clBlack);
+    auto* hint = Place<ui::Label>(TabSheet7, "MotionHintLabel", 8, 334, 352, 14);
+    hint->SetCaption("注：设置报警 -- 鼠标左键，撤消报警 -- 鼠标右键");
+    BitBtn13 = Place<ui::Button>(TabSheet7, "BitBtn13", 8, 356, 90, 25);
+    BitBtn13->SetCaption("设置全部");
+    BitBtn15 = Place<ui::Button>(TabSheet7, "BitBtn15", 108, 356, 90, 25);
+    BitBtn15->SetCaption("撤消全部");
+
+    PlaceLabel(TabSheet7, "MotionSenseLabel", "检测灵敏度：", 376, 44);
+    MotionComboBox = PlaceCombo(TabSheet7, "MotionComboBox", 470, 40, 110,
+                                {"关闭", "0--最低", "1", "2", "3", "4", "5--最高"});
+    AutoMotionChkBox = PlaceCheck(TabSheet7, "AutoMotionChkBox", "自动启动报警录像时间表", 376, 72);
+    PlaceLabel(TabSheet7, "MotionHandleLabel", "报警处理方式：", 376, 100);
+    MotionChkBox1 = PlaceCheck(TabSheet7, "MotionChkBox1", "监视器上警告", 376, 122);
+    MotionChkBox2 = PlaceCheck(TabSheet7, "MotionChkBox2", "声音警告", 376, 146);
+    MotionChkBox3 = PlaceCheck(TabSheet7, "MotionChkBox3", "上传中心", 376, 170);
+    OutputChnListView3 = PlaceCheckList(TabSheet7, "OutputChnListView3", {{"触发报警输出", 110}},
+                                        376, 196, 140, 110);
     LinkChnListView2 =
-        PlaceCheckList(TabSheet7, "LinkChnListView2", {{"触发录像通道", 100}}, 376, 40, 130, 288);
-    OutputChnListView3 =
-        PlaceCheckList(TabSheet7, "OutputChnListView3", {{"触发报警输出", 100}}, 516, 40, 130, 120);
+        PlaceCheckList(TabSheet7, "LinkChnListView2", {{"触发录像通道", 110}}, 600, 40, 140, 290);
+    MotionHandling = {{{MotionChkBox1, hik_sdk::kHandleMonitorWarning},
+                       {MotionChkBox2, hik_sdk::kHandleSound},
+                       {MotionChkBox3, hik_sdk::kHandleUploadCentre}},
+                      OutputChnListView3};
+
+    GroupBox8 = PlaceGroup(TabSheet7, "GroupBox8", "布防设置", 8, 388, 490, 190);
+    MotionSchedule = std::make_unique<WeekScheduleEditor>(
+        form, GroupBox8,
+        WeekScheduleNames{"Montion", "MotionTabSet", "MotionNotebook", "MtnSetAllBitBtn"}, 14, 24);
+    MotionSchedule->AfterCopyDay = [this] { ChangeShapeTimer->SetEnabled(true); };
+    BitBtn14 = Place<ui::Button>(TabSheet7, "BitBtn14", 680, 546, 140, 25);
+    BitBtn14->SetCaption("当前设置复制到...");
+
     ChangeShapeTimer = &form.AddTimer("ChangeShapeTimer");
     ChangeShapeTimer->SetInterval(100);
+    ChangeShapeTimer->OnTimer = [this](ui::Timer&) { ChangeShapeTimerTimer(); };
+
+    sensitivity_ =
+        std::make_unique<FieldTable>(kSensitivityFields, *TabSheet7, sizeof(NET_DVR_PICCFG_EX));
+    enable_ = std::make_unique<FieldTable>(kEnableFields, *TabSheet7, sizeof(NET_DVR_PICCFG_EX));
+
+    // The grid's hatch is painted again once the page's cells have painted themselves.
+    pages->OnChange = [this, pages](ui::Control&) {
+        if (pages->ActivePage() == TabSheet7) ChangeShapeTimer->SetEnabled(true);
+    };
+    AlarmChnTabSet->OnTabChange = [this](ui::TabSet&, int c, bool&) { AlarmChnTabSetChange(c); };
+    BitBtn13->OnClick = [this](ui::Control&) { BitBtn13Click(); };
+    BitBtn15->OnClick = [this](ui::Control&) { BitBtn15Click(); };
+    BitBtn14->OnClick = [this](ui::Control&) { BitBtn14Click(); };
+    form.Stores.StoreMotionConfigs = [this] { StoreMotionConfigs(); };
 }
 
 void TMotionPage::CreateMotionCells() {
-    for (int r = 0; r < hik_sdk::kMotionRows; ++r) {
-        for (int k = 0; k < hik_sdk::kMotionColumns; ++k) {
+    for (int r = 0; r < kRows; ++r) {
+        for (int k = 0; k < kColumns; ++k) {
             auto* cell = Place<ui::Shape>(AlarmPanel, "", k * kCellSize, r * kCellSize, kCellSize,
                                           kCellSize);
             cell->PenColor = ui::clRed;
             cell->BrushColor = ui::clBlack;
             cell->SetTag(0);
+            cell->OnMouseDown = [this](ui::Control& c, ui::MouseButton b, unsigned, int, int) {
+                MotionCellMouseDown(static_cast<ui::Shape&>(c), b);
+            };
+            cell->OnMouseMove = [this](ui::Control& c, unsigned, int x, int y) {
+                MotionCellMouseMove(static_cast<ui::Shape&>(c), x, y);
+            };
+            cell->OnMouseUp = [this](ui::Control&, ui::MouseButton, unsigned, int, int) {
+                MotionCellMouseUp();
+            };
+            cell->OnMouseCaptureLost = [this](ui::Control&) { MotionCellMouseUp(); };
             MotionCells[static_cast<std::size_t>(r)][static_cast<std::size_t>(k)] = cell;
         }
     }
+}
+
+void TMotionPage::AlarmChnTabSetChange(int c) {
+    if (c < 0 || c >= form_.ChannelCount) return;
+    ShownItemChanged(form_.MotionCopy, c);
+    const NET_DVR_PICCFG_EX& picture = form_.HikConfig.Pictures[static_cast<std::size_t>(c)];
+    const hik_sdk::NET_DVR_MOTION& motion = picture.struMotion;
+    sensitivity_->Show(picture);
+    ShowRowFlags(*LinkChnListView2, motion.byRelRecordChan, hik_sdk::kMaxChannels);
+    ShowHandling(MotionHandling, motion.strMotionHandleType);
+    enable_->Show(picture);
+    MotionSchedule->Load(motion.struAlarmTime);
+    for (int r = 0; r < kRows; ++r)
+        for (int k = 0; k < kColumns; ++k)
+            if (ui::Shape* cell =
+                    MotionCells[static_cast<std::size_t>(r)][static_cast<std::size_t>(k)])
+                cell->SetTag(motion.byMotionScope[r][k] != 0 ? 1 : 0);
+    RedrawMotionGrid();
+}
+
+void TMotionPage::StoreMotionConfigs() {
+    ForEachStoreTarget(form_.MotionCopy, form_.ChannelCount, AlarmChnTabSet->TabIndex(),
+                       [this](int c) { StoreChannel(c); });
+}
+
+// In the device's order, straight into the record: a schedule text that does not convert
+// leaves the fields before it stored and the detection area as it was.
+void TMotionPage::StoreChannel(int c) {
+    const auto i = static_cast<std::size_t>(c);
+    if (!form_.HikConfigRead.Pictures[i]) return;
+    NET_DVR_PICCFG_EX& picture = form_.HikConfig.Pictures[i];
+    hik_sdk::NET_DVR_MOTION& motion = picture.struMotion;
+    sensitivity_->Store(picture);
+    StoreRowFlags(*LinkChnListView2, motion.byRelRecordChan, hik_sdk::kMaxChannels);
+    StoreHandling(MotionHandling, motion.strMotionHandleType);
+    enable_->Store(picture);
+    MotionSchedule->Store(motion.struAlarmTime);
+    for (int r = 0; r < kRows; ++r)
+        for (int k = 0; k < kColumns; ++k)
+            if (const ui::Shape* cell =
+                    MotionCells[static_cast<std::size_t>(r)][static_cast<std::size_t>(k)])
+                motion.byMotionScope[r][k] = static_cast<std::uint8_t>(cell->Tag());
+}
+
+void TMotionPage::BitBtn14Click() {
+    PickCopyTargets(form_, form_.MotionCopy, form_.ChannelCount, AlarmChnTabSet->TabIndex());
+    ChangeShapeTimer->SetEnabled(true);
+}
+
+void TMotionPage::BitBtn13Click() {
+    for (auto& row : MotionCells)
+        for (ui::Shape* cell : row)
+            if (cell) cell->SetTag(1);
+    RedrawMotionGrid();
+}
+
+void TMotionPage::BitBtn15Click() {
+    for (auto& row : MotionCells)
+        for (ui::Shape* cell : row)
+            if (cell) cell->SetTag(0);
+    RedrawMotionGrid();
+}
+
+void TMotionPage::MotionCellMouseDown(ui::Shape& cell, ui::MouseButton button) {
+    if (button == ui::MouseButton::Left) {
+        form_.MotionMarkSet = 1;
+        cell.SetTag(1);
+    } else {
+        form_.MotionMarkClear = 1;
+        if (button == ui::MouseButton::Right) cell.SetTag(0);
+    }
+    PaintCell(cell);
+}
+
+// While the button is held the pressed cell keeps the mouse, so the point is taken on the
+// panel to find the cell the pointer is over.
+void TMotionPage::MotionCellMouseMove(ui::Shape& cell, int x, int y) {
+    ui::Shape* over = CellAt(cell.Left() + x, cell.Top() + y);
+    if (!over) return;
+    if (form_.MotionMarkSet == 1) over->SetTag(1);
+    if (form_.MotionMarkClear == 1) over->SetTag(0);
+    PaintCell(*over);
+}
+
+void TMotionPage::MotionCellMouseUp() {
+    form_.MotionMarkSet = 0;
+    form_.MotionMarkClear = 0;
+}
+
+ui::Shape* TMotionPage::CellAt(int x, int y) const {
+    if (x < 0 || y < 0) return nullptr;
+    const int r = y / kCellSize, k = x / kCellSize;
+    if (r >= kRows || k >= kColumns) return nullptr;
+    return MotionCells[static_cast<std::size_t>(r)][static_cast<std::size_t>(k)];
+}
+
+void TMotionPage::PaintCell(const ui::Shape& cell) {
+    PaintCells(*AlarmPanel, {&cell});
+}
+
+void TMotionPage::RedrawMotionGrid() {
+    std::vector<const ui::Shape*> cells;
+    for (const auto& row : MotionCells)
+        for (const ui::Shape* cell : row)
+            if (cell) cells.push_back(cell);
+    PaintCells(*AlarmPanel, cells);
+}
+
+void TMotionPage::ChangeShapeTimerTimer() {
+    ChangeShapeTimer->SetEnabled(false);
+    RedrawMotionGrid();
 }
 
 }  // namespace quenmar

@@ -12,7 +12,8 @@
 //       InputSchedule = std::make_unique<WeekScheduleEditor>(
 //           form, GroupBox5, WeekScheduleNames{"Input", "InputTabSet", "InputNotebook", "BitBtn6"},
 //           16, 200);
-//     and keep the page's own names for the parts it needs (InputNotebook = InputSchedule->Notebook);
+//     and keep the page's own names for the parts it needs (InputNotebook =
+//     InputSchedule->Notebook);
 //   - show an item:  InputSchedule->Load(record.struAlarmTime);
 //   - store an item: InputSchedule->Store(record.struAlarmTime); a text that is not a whole number
 //     raises ui::ConvertError, after the bytes before it were stored;

@@ -56,6 +56,10 @@ struct Line {
     bool is_section = false;
     std::string name{};                  // the section's name or the key's
     std::optional<std::string> value{};  // a line without '=' is a key without a value
+    // A key's name as the file spells it. A rewritten line keeps these bytes, so that a name
+    // holding bytes the code page does not map is not turned into '?'. Neither '=' nor a blank
+    // is ever the second byte of a double-byte character, so the bytes split where the text does.
+    std::string name_bytes{};
 };
 
 Line ParseLine(std::string text, std::string end) {
@@ -72,6 +76,10 @@ Line ParseLine(std::string text, std::string end) {
         line.value = std::string(Trim(content.substr(equals + 1)));
     } else {
         line.name = content;
+    }
+    if (!line.is_section) {
+        const std::string_view raw = Trim(line.text);
+        line.name_bytes = Trim(raw.substr(0, raw.find('=')));
     }
     return line;
 }
@@ -164,6 +172,10 @@ std::string EntryText(std::string_view key, std::string_view value) {
     return ansi::ToAnsi(key) + "=" + ansi::ToAnsi(value);
 }
 
+std::string EntryText(const Line& line, std::string_view value) {
+    return line.name_bytes + "=" + ansi::ToAnsi(value);
+}
+
 void EndLastLine(std::vector<Line>& lines, std::size_t before) {
     if (before > 0 && lines[before - 1].end.empty()) lines[before - 1].end = kLineEnd;
 }
@@ -215,7 +227,7 @@ bool WriteIniString(std::string_view section, std::string_view key, std::string_
     } else if (const auto index = FindKey(*lines, *found, key_name)) {
         Line& line = (*lines)[*index];
         if (line.value == new_value) return true;
-        line.text = EntryText(line.name, new_value);
+        line.text = EntryText(line, new_value);
         if (line.end.empty()) line.end = kLineEnd;
     } else {
         // A new key goes after the section's last line that is not blank, so that blank lines

@@ -102,6 +102,13 @@ std::uint64_t TickCount() {
 }
 
 std::string LocalPath(const std::string& path) {
+    // A path that exists as written needs no lookup: each component matches exactly, which the
+    // lookup prefers. Every INI read comes through here, several times.
+    std::string slashed = path;
+    std::replace(slashed.begin(), slashed.end(), '\\', '/');
+    std::error_code error;
+    if (!slashed.empty() && fs::exists(fs::symlink_status(slashed, error))) return slashed;
+
     std::string result;
     bool matching = true;  // every component so far exists, so the next one can be looked up
     std::size_t pos = 0;
@@ -155,8 +162,11 @@ std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::string& path) 
     if (!fs::is_regular_file(local, error)) return std::nullopt;
     std::ifstream in(local, std::ios::binary);
     if (!in) return std::nullopt;
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
+    // Whole blocks: every INI read comes through here, so a byte at a time would dominate.
+    std::vector<std::uint8_t> bytes;
+    char block[16384];
+    while (in.read(block, sizeof block) || in.gcount() > 0)
+        bytes.insert(bytes.end(), block, block + in.gcount());
     if (in.bad()) return std::nullopt;
     return bytes;
 }

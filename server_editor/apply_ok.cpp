@@ -133,7 +133,15 @@ void TServerEditorForm::RunWriters() {
     }
 }
 
+// A default button pressed with Enter leaves the focus in the edit: every spin edit shows the
+// value of its range before the checks and writers read them.
+void TServerEditorForm::BringSpinEditsIntoRange(ui::Control& root) {
+    if (auto* edit = dynamic_cast<ui::SpinEdit*>(&root)) SpinEditExit(*edit);
+    for (ui::Control* child : root.Children()) BringSpinEditsIntoRange(*child);
+}
+
 void TServerEditorForm::ApplyBitBtnClick() {
+    BringSpinEditsIntoRange(*this);
     if (!RunChecks()) return;
     try {
         RunWriters();

@@ -41,6 +41,31 @@ std::int32_t ComPortIndex(std::string_view text) {
     return 0;
 }
 
+std::string ComPortName(int port) {
+    return "COM" + std::to_string(port + 1);
+}
+
+void FillComPorts(ui::ComboBox& list, std::optional<int> selected, std::optional<int> without) {
+    list.Clear();
+    for (int port = 0; port < kComPorts; ++port)
+        if (port != without) list.Add(ComPortName(port));
+    SelectComPort(list, selected);
+}
+
+std::optional<int> SelectedComPort(const ui::ComboBox& list) {
+    if (list.ItemIndex() < 0) return std::nullopt;
+    return ComPortIndex(list.Text());
+}
+
+void SelectComPort(ui::ComboBox& list, std::optional<int> port) {
+    list.SetItemIndex(port ? list.IndexOf(ComPortName(*port)) : -1);
+}
+
+void RemoveComPort(ui::ComboBox& list, int port) {
+    const int at = list.IndexOf(ComPortName(port));
+    if (at >= 0) list.Delete(at);
+}
+
 void FillDriveList(ui::ListView& list, std::string_view use_state) {
     list.ClearItems();
     const int offered = std::min<int>(static_cast<int>(use_state.size()), kDriveLetters);

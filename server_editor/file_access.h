@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -44,6 +45,22 @@ void WriteWholeFile(std::string_view file_name, const std::vector<std::uint8_t>&
 // The 0-based number of a serial port name: "COM1" .. "COM10" in any letter case give 0 .. 9,
 // every other text (blanks included) gives 0, the same as "COM1".
 std::int32_t ComPortIndex(std::string_view text);
+
+// The port lists of the alarm box and of the PTZ control offer "COM1" .. "COM10"; port 0 is
+// "COM1". Ports are looked up by their text, so a list that lacks one port still finds the rest.
+constexpr int kComPorts = 10;
+std::string ComPortName(int port);
+// Empties the list and fills it with the ten ports but `without`, then selects `selected`
+// (none when it is not given or not listed).
+void FillComPorts(ui::ComboBox& list, std::optional<int> selected = std::nullopt,
+                  std::optional<int> without = std::nullopt);
+// The selected item's port; none without a selection.
+std::optional<int> SelectedComPort(const ui::ComboBox& list);
+// Selects the port's item; none when the list lacks it or no port is given.
+void SelectComPort(ui::ComboBox& list, std::optional<int> port);
+// Takes the port's item out of the list, if it is there. The selection stays on its port, or
+// goes when it was that port.
+void RemoveComPort(ui::ComboBox& list, int port);
 
 // DriveUseString: one character per drive letter from A; "1" the drive may hold recordings,
 // "0" it may not, any other character: the drive is not offered.

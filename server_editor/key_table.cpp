@@ -38,11 +38,13 @@ bool Fits(KeyKind kind, ui::Control* c) {
         case KeyKind::Position:
             return dynamic_cast<ui::TrackBar*>(c) != nullptr;
         case KeyKind::Boolean:
+        case KeyKind::ExactlyOne:
             return dynamic_cast<ui::CheckBox*>(c) != nullptr;
         case KeyKind::Index:
         case KeyKind::ComPort:
             return dynamic_cast<ui::ComboBox*>(c) != nullptr;
         case KeyKind::Drives:
+        case KeyKind::Flags:
             return dynamic_cast<ui::ListView*>(c) != nullptr;
     }
     return false;
@@ -57,6 +59,7 @@ bool SameAsStored(const KeyDef& def, const platform::IniFile& ini, const std::st
         case KeyKind::Text:
         case KeyKind::TrimmedText:
         case KeyKind::Drives:
+        case KeyKind::Flags:
             return ini.ReadString(section, def.key, compare) == value;
         case KeyKind::Boolean:
             return ini.ReadBool(section, def.key, Number(compare) != 0) == (value == "1");
@@ -64,6 +67,7 @@ bool SameAsStored(const KeyDef& def, const platform::IniFile& ini, const std::st
         case KeyKind::Position:
         case KeyKind::Index:
         case KeyKind::ComPort:
+        case KeyKind::ExactlyOne:
             return ini.ReadInteger(section, def.key, Number(compare)) == Number(value.c_str());
     }
     return false;
@@ -109,8 +113,12 @@ void KeyTable::Load(const platform::IniFile& ini, int index) const {
                 As<ui::TrackBar>(row.control)
                     .SetPosition(ini.ReadInteger(section, def.key, Number(def.load_default)));
                 break;
-            case KeyKind::Boolean: {
-                const bool on = ini.ReadBool(section, def.key, Number(def.load_default) != 0);
+            case KeyKind::Boolean:
+            case KeyKind::ExactlyOne: {
+                const bool on =
+                    def.kind == KeyKind::Boolean
+                        ? ini.ReadBool(section, def.key, Number(def.load_default) != 0)
+                        : ini.ReadInteger(section, def.key, Number(def.load_default)) == 1;
                 if (row.off)
                     As<ui::CheckBox>(on ? row.control : row.off).SetChecked(true);
                 else
@@ -125,6 +133,10 @@ void KeyTable::Load(const platform::IniFile& ini, int index) const {
             case KeyKind::Drives:
                 FillDriveList(As<ui::ListView>(row.control),
                               ini.ReadString(section, def.key, def.load_default));
+                break;
+            case KeyKind::Flags:
+                DecodeChannelFlags(As<ui::ListView>(row.control),
+                                   ini.ReadString(section, def.key, def.load_default));
                 break;
         }
     }
@@ -144,6 +156,7 @@ std::optional<std::string> KeyTable::Value(const Bound& row, const platform::Ini
         case KeyKind::Position:
             return std::to_string(As<ui::TrackBar>(row.control).Position());
         case KeyKind::Boolean:
+        case KeyKind::ExactlyOne:
             return std::string(1, As<ui::CheckBox>(row.control).Checked() ? '1' : '0');
         case KeyKind::Index: {
             const int position = As<ui::ComboBox>(row.control).ItemIndex();
@@ -160,6 +173,8 @@ std::optional<std::string> KeyTable::Value(const Bound& row, const platform::Ini
             if (list.Count() == 0) return std::nullopt;
             return UpdateDriveUseString(ini.ReadString(section, def.key, ""), list);
         }
+        case KeyKind::Flags:
+            return EncodeChannelFlags(As<ui::ListView>(row.control));
     }
     return std::nullopt;
 }

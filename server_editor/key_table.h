@@ -29,6 +29,9 @@ enum class KeyKind {
     ComPort,      // ComPortIndex of a drop-down list's text, while the list is enabled and has a
                   // selection
     Drives,       // DriveUseString in a list view; written only while the list has rows
+    Flags,        // ChannelFlagString in the 32 rows of an output list, compared exactly
+    ExactlyOne,   // as Boolean, but only a stored 1 is on; compared as a number, so that any
+                  // other stored value that shows as off is written back as 0
 };
 
 struct KeyDef {

@@ -5,9 +5,11 @@
 
 #include "common/call_state.h"
 #include "server_editor/captions.h"
+#include "server_editor/control_devices_page.h"
 #include "server_editor/file_access.h"
 #include "server_editor/motion_page.h"
 #include "server_editor/notice_page.h"
+#include "server_editor/sensor_page.h"
 #include "server_editor/schedule_editor.h"
 #include "server_editor/sys_set_form.h"
 #include "server_editor/system_page.h"
@@ -64,7 +66,10 @@ void TServerEditorForm::SetLanguage() {
     if (auto* note = FindControl("Label2")) note->SetVisible(chinese);
     system_->AutoLoginChkBox->SetWidth(chinese ? 93 : 126);
     if (notice_) SetCaptions(*this, notice_->Captions(), family_.id);
+    SetCaptions(*this, sensor_->Captions(), family_.id);
+    SetCaptions(*this, control_devices_->Captions(), family_.id);
     video_->Schedule->SetLanguage();
+    sensor_->Schedule->SetLanguage();
     SetListRowTexts();
 }
 

@@ -6,6 +6,7 @@
 #include "dialogs/trim.h"
 #include "platform/profile.h"
 #include "server_editor/captions.h"
+#include "server_editor/control_devices_page.h"
 #include "server_editor/file_access.h"
 #include "server_editor/key_table.h"
 #include "server_editor/motion_page.h"
@@ -120,6 +121,7 @@ TServerEditorForm::TServerEditorForm(const EditorFamily& family)
     video_ = std::make_unique<VideoPage>(*this, *sheet("TabSheet2"));
     motion_ = std::make_unique<MotionPage>(*this, *sheet("TabSheet7"));
     sensor_ = std::make_unique<SensorPage>(*this, *sheet("TabSheet3"));
+    control_devices_ = std::make_unique<ControlDevicesPage>(*this, *sheet("TabSheet8"));
     if (family.id == BoardFamily::QZ) {
         notice_ = std::make_unique<NoticePage>(*this, *sheet("TabSheet11"));
         Operations.LoadSmsSettings = [this] { notice_->LoadSmsSettings(); };
@@ -286,8 +288,7 @@ void TServerEditorForm::MarksModifiedOnChange(std::initializer_list<ui::Control*
 void TServerEditorForm::ClampsOnKeyUp(std::initializer_list<ui::SpinEdit*> edits) {
     for (ui::SpinEdit* e : edits) {
         e->OnKeyUp = [this, e](ui::Control&, int, unsigned) { SpinEdit2KeyUp(*e); };
-        if (family_.id == BoardFamily::QZ)
-            e->OnExit = [this, e](ui::Control&) { SpinEditExit(*e); };
+        e->OnExit = [this, e](ui::Control&) { SpinEditExit(*e); };
     }
 }
 

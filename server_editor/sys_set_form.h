@@ -20,6 +20,7 @@ class SystemPage;
 class VideoPage;
 class MotionPage;
 class SensorPage;
+class ControlDevicesPage;
 class UserPage;
 class NoticePage;
 class OverlayPage;
@@ -64,6 +65,7 @@ class TServerEditorForm : public ui::Form {
     VideoPage& Video() const { return *video_; }
     MotionPage& Motion() const { return *motion_; }
     SensorPage& Sensor() const { return *sensor_; }
+    ControlDevicesPage& ControlDevices() const { return *control_devices_; }
     UserPage& Users() const { return *user_; }
     NoticePage* Notice() const { return notice_.get(); }    // QZ only
     OverlayPage* Overlay() const { return overlay_.get(); }  // KX only
@@ -117,9 +119,9 @@ class TServerEditorForm : public ui::Form {
     // The shared change handler of every editable control: any edit outside a loader's run
     // enables Apply.
     void MarkModified();
-    // Key release in a spin edit (QZ: the edit's range without its minimum; KX: nothing) and,
-    // in the QZ form, the edit losing the focus (the whole range, so that the edit shows what
-    // Apply will write).
+    // Key release in a spin edit (QZ: the edit's range without its minimum; KX: nothing) and
+    // the edit losing the focus (both forms: the whole range, so that the edit shows what Apply
+    // will check and write).
     void SpinEdit2KeyUp(ui::SpinEdit& edit);
     void SpinEditExit(ui::SpinEdit& edit);
 
@@ -151,6 +153,7 @@ class TServerEditorForm : public ui::Form {
     static void FillSelector(ui::TabSet& tabs, int count);
     void SwitchChannel(std::int32_t& current, int index, const std::function<void()>& load,
                        ChannelCopyMask copy);
+    void BringSpinEditsIntoRange(ui::Control& root);
     bool RunChecks();
     bool CheckPosition(ui::Edit& x, ui::Edit& y, const PositionTexts& texts);
     void FailAt(ui::Control* focus, int page, const char* chinese, const char* english);
@@ -162,6 +165,7 @@ class TServerEditorForm : public ui::Form {
     std::unique_ptr<VideoPage> video_;
     std::unique_ptr<MotionPage> motion_;
     std::unique_ptr<SensorPage> sensor_;
+    std::unique_ptr<ControlDevicesPage> control_devices_;
     std::unique_ptr<UserPage> user_;
     std::unique_ptr<NoticePage> notice_;
     std::unique_ptr<OverlayPage> overlay_;

@@ -160,6 +160,11 @@ bool Control::UserClick() {
     return Dispatch([&] { Fire(OnClick); });
 }
 
+bool Control::UserDblClick() {
+    if (!Operable()) return false;
+    return Dispatch([&] { Fire(OnDblClick); });
+}
+
 bool Control::UserKeyDown(int key, unsigned shift) {
     if (!Operable()) return false;
     return Dispatch([&] {

@@ -146,6 +146,7 @@ public:
     // User input, as the backend delivers it and tests simulate it. Each runs inside Dispatch
     // and reaches only a control the user could operate (Operable); it returns false otherwise.
     virtual bool UserClick();
+    bool UserDblClick();
     bool UserKeyUp(int key, unsigned shift = ssNone);
     bool UserKeyDown(int key, unsigned shift = ssNone);
     bool UserMouseDown(MouseButton b, int x, int y, unsigned shift = ssNone);

@@ -293,6 +293,97 @@ void MotionArea(NET_DVR_MOTION& motion, int top, int left, int bottom, int right
     }
 }
 
+// A week whose every day and segment differs from the others and from other schedules of the
+// channel (`seed`), so that a wrong day or segment offset shows.
+void VariedWeek(NET_DVR_SCHEDTIME (&days)[kMaxDays][kMaxTimeSegments], int seed) {
+    for (int day = 0; day < kMaxDays; ++day) {
+        for (int segment = 0; segment < kMaxTimeSegments; ++segment) {
+            const int hour = 6 * segment + (day + seed) % 3;
+            days[day][segment] = {
+                static_cast<std::uint8_t>(hour),
+                static_cast<std::uint8_t>((7 * day + 3 * segment + seed) % 60),
+                static_cast<std::uint8_t>(hour + 4),
+                static_cast<std::uint8_t>((11 * day + 5 * segment + 2 * seed + 1) % 60)};
+        }
+    }
+}
+
+void VariedStream(NET_DVR_COMPRESSION_INFO& stream, int c, int s) {
+    static const std::uint8_t kResolutions[] = {3, 0, 4, 2};
+    static const std::uint8_t kQualities[] = {4, 3, 5, 0};
+    const int i = (c + s) % 4;
+    stream.byStreamType = static_cast<std::uint8_t>((c + s) % 2);
+    stream.byResolution = kResolutions[i];
+    stream.byBitrateType = static_cast<std::uint8_t>((c + s + 1) % 2);
+    stream.byPicQuality = kQualities[i];
+    stream.dwVideoBitrate = static_cast<std::uint32_t>(2 + (5 * c + 7 * s + 3) % 21);
+    stream.dwVideoFrameRate = static_cast<std::uint32_t>(1 + (3 * c + 5 * s + 2) % 13);
+}
+
+// Handling bits 1, 2 and 4 as `pattern` (1 .. 7) and, when `output` is not negative, that alarm
+// output.
+void VariedHandling(NET_DVR_HANDLEEXCEPTION& handling, int pattern, int output) {
+    Handle(handling, static_cast<std::uint32_t>(pattern & 7), output);
+}
+
+// What the channel video and motion pages show, channel by channel: every value differs from
+// the lists' fallback items and, within a channel, from the fields beside it, so that a wrong
+// offset, default or channel cannot hide behind an equal value.
+void VariedChannels(Device& d, int outputs) {
+    static const std::uint8_t kSensitivities[] = {5, 1, 6, 0, 2, 3};
+    for (std::size_t i = 0; i < d.pictures.size(); ++i) {
+        const int c = static_cast<int>(i);
+        NET_DVR_PICCFG_EX& p = d.pictures[i];
+        p.dwShowChanName = c % 2 == 0;
+        p.wShowNameTopLeftX = static_cast<std::uint16_t>(100 + c);
+        p.wShowNameTopLeftY = static_cast<std::uint16_t>(520 + c);
+        p.dwShowOsd = c % 4 < 2;
+        p.wOSDTopLeftX = static_cast<std::uint16_t>(300 + c);
+        p.wOSDTopLeftY = static_cast<std::uint16_t>(20 + c);
+        p.byOSDType = static_cast<std::uint8_t>(1 + c % 3);
+        p.byOSDAttrib = static_cast<std::uint8_t>(1 + (c + 1) % 3);
+        p.byDispWeek = c % 4 == 1 || c % 4 == 2;
+
+        p.struVILost.byEnableHandleVILost = c % 2 == 1;
+        VariedHandling(p.struVILost.strVILostHandleType, 1 + c % 7, c % 2 ? c % outputs : -1);
+        VariedWeek(p.struVILost.struAlarmTime.struTime, c + 1);
+
+        NET_DVR_MOTION& m = p.struMotion;
+        m.byMotionSensitive = kSensitivities[c % 6];
+        m.byEnableHandleMotion = c % 3 != 1;
+        VariedHandling(m.strMotionHandleType, 7 - c % 7, c % 2 ? -1 : (c + 1) % outputs);
+        VariedWeek(m.struAlarmTime.struTime, c + 20);
+        std::memset(m.byRelRecordChan, 0, sizeof m.byRelRecordChan);
+        m.byRelRecordChan[i] = 1;
+        m.byRelRecordChan[(i + 2) % d.pictures.size()] = 1;
+        std::memset(m.byMotionScope, 0, sizeof m.byMotionScope);
+        MotionArea(m, c % 5, c % 7, 9 + c % 9, 12 + c % 10);
+        m.byMotionScope[kMotionRows - 1][c % kMotionColumns] = 1;
+
+        VariedStream(d.compressions[i].struRecordPara, c, 0);
+        VariedStream(d.compressions[i].struNetPara, c, 1);
+
+        NET_DVR_RECORD& r = d.records[i];
+        r.dwRecord = c % 3 != 2;
+        r.dwRecordTime = static_cast<std::uint32_t>(1 + c % 5);
+        r.dwPreRecordTime = static_cast<std::uint32_t>(1 + (c + 2) % 6);
+        NET_DVR_SCHEDTIME times[kMaxDays][kMaxTimeSegments];
+        VariedWeek(times, c + 40);
+        for (int day = 0; day < kMaxDays; ++day) {
+            r.struRecAllDay[day] = {static_cast<std::uint16_t>(day == 5 + c % 2 || day == c % 5),
+                                    static_cast<std::uint8_t>(1 + (c + day) % 5), 0};
+            for (int segment = 0; segment < kMaxTimeSegments; ++segment)
+                r.struRecordSched[day][segment] = {
+                    times[day][segment],
+                    static_cast<std::uint8_t>(1 + (c + day + 2 * segment) % 5),
+                    {}};
+        }
+    }
+    // Bitrates beyond the list: the largest listed one and custom ones.
+    d.compressions[0].struNetPara.dwVideoBitrate = 23;                     // 2048K
+    d.compressions[1].struRecordPara.dwVideoBitrate = 0x80000000u | 3000;  // custom 3000K
+}
+
 const Identity kSmallIdentity = {
     4,
     4,
@@ -424,6 +515,7 @@ Device Small() {
             {"1001", "1002", "1003", "1004", "1005"});
 
     Exceptions(d.exception, 0);
+    VariedChannels(d, kSmallIdentity.alarm_out);
     return d;
 }
 
@@ -637,6 +729,7 @@ Device Large() {
 
     Exceptions(d.exception, 0);
     Handle(d.exception.struExceptionHandleType[2], kHandleSound | kHandleUploadCentre, 3);
+    VariedChannels(d, kLargeIdentity.alarm_out);
     return d;
 }
 

@@ -36,8 +36,9 @@ def flags(on, width=32):
 
 
 def link_chn(links):
-    """36 triples of linked flag and two-digit preset, from {channel: preset}."""
-    return "".join(("1%02d" % links[i]) if i in links else "000" for i in range(36))
+    """36 triples of linked flag and two-digit preset, from {channel: (linked, preset)}."""
+    return "".join(("%d%02d" % (1 if links[i][0] else 0, links[i][1])) if i in links else "000"
+                   for i in range(36))
 
 
 def week(workday, weekend):
@@ -86,18 +87,19 @@ def event_set(shown, port="25100", items=EVENT_ITEMS):
     return ini([("Event Config", keys)])
 
 
-def alarm_card(names):
+def alarm_card(alarm_in, base_alarm_in, names):
     return ini([
-        ("AlarmCard Options", [("AlarmIn", "8"), ("BaseAlarmIn", "8")]),
+        ("AlarmCard Options", [("AlarmIn", str(alarm_in)), ("BaseAlarmIn", str(base_alarm_in))]),
         ("Equipments", [("Count", str(len(names)))]),
         ("Equipment Name", [(str(i + 1), name) for i, name in enumerate(names)]),
     ])
 
 
 def camera_set(ctrl_port, cameras):
+    """Cameras as (type, decoder address, protocol, baud position) per channel."""
     sections = [("Camera Ctrl", [("CtrlPort", str(ctrl_port))])]
-    for n, (cam_type, protocol, baud) in enumerate(cameras):
-        sections.append((f"ENCODER{n}", [("CamType", cam_type), ("CamNo", n + 1),
+    for n, (cam_type, address, protocol, baud) in enumerate(cameras):
+        sections.append((f"ENCODER{n}", [("CamType", cam_type), ("CamNo", address),
                                          ("Protocol", protocol), ("Baudrate", baud)]))
     return ini(sections)
 
@@ -198,25 +200,31 @@ def qz_site():
         alarm.append((f"ALARM RECORD TABLE{n}", week(after_hours, all_day)))
     files["SysConfig/AlarmSet.Ext"] = ini(alarm)
 
-    files["SysConfig/AlarmCard.Ext"] = alarm_card(["TR4083", "KP3915", "QZ531", "k472", "八防区报警盒"])
+    # Position 3 is blank: the list shows the built-in name there.
+    files["SysConfig/AlarmCard.Ext"] = alarm_card(16, 6, ["TR4083-Q", "KP3915B", " ", "k472S",
+                                                          "八防区报警盒", "十六防区报警盒"])
 
+    # Each input links two channels of its own with presets, one of them unlinked with a preset
+    # kept; no value equals a default or another input's.
     sensors = []
     for n in range(8):
         sensors.append((f"SENSOR{n}", [
             ("StartupDetect", "1" if n < 6 else "0"),
-            ("LinkChn", link_chn({2 * n: n + 1, 2 * n + 1: 0})),
-            ("OutputChn", flags({n % 4})),
+            ("LinkChn", link_chn({2 * n: (True, 11 + 7 * n), 2 * n + 1: (n % 2 == 0, 40 + n)})),
+            ("OutputChn", flags({n, 8 + 3 * n})),
             ("SensorType", "1" if n % 2 == 0 else "0"),
         ]))
-    always = day([("00:00", "23:59")], sensor_row)
-    nights = day([("00:00", "07:59"), ("18:00", "23:59")], sensor_row)
     for n in range(8):
-        sensors.append((f"SENSOR DETECT TABLE{n}", week(always if n < 4 else nights, always)))
+        workday = day([(f"{n:02d}:00", f"{n:02d}:59"), (f"{18 + n // 2:02d}:{15 * (n % 4):02d}",
+                                                         "23:59")], sensor_row)
+        weekend = day([(f"0{n}:30", f"2{n % 4}:00")], sensor_row)
+        sensors.append((f"SENSOR DETECT TABLE{n}", week(workday, weekend)))
     files["SysConfig/SensorSet.Ext"] = ini(sensors)
 
-    ptz = {10, 11, 15}
-    files["SysConfig/CameraSet.Ext"] = camera_set(0, [
-        ("2" if n in ptz else "0", "4" if n in ptz else "0", "2" if n in ptz else "3")
+    # Every camera's type, address, protocol and baud rate differ from the defaults (0, channel
+    # number, 0, 3) and from the other keys of its section.
+    files["SysConfig/CameraSet.Ext"] = camera_set(6, [
+        (str(1 + n % 2), str(20 + 5 * n), str(5 + n % 12), str((0, 1, 2, 4)[n % 4]))
         for n in range(16)])
     files["SysConfig/EventSet.Ext"] = event_set(set())
     files["SysConfig/SMSSet.ext"] = ini([
@@ -314,21 +322,30 @@ def kx_site():
     all_day = day([("00:00", "23:59")], sensor_row)
     files["SysConfig/AlarmSet.Ext"] = ini(alarm)
 
-    files["SysConfig/AlarmCard.Ext"] = alarm_card(["TR4083", "KP3915", "LW491", "k472"])
+    # Position 2 is blank: the list shows the built-in name there.
+    files["SysConfig/AlarmCard.Ext"] = alarm_card(24, 12, ["TR4083-K", "", "LW491E", "k472K",
+                                                           "十六路报警主机"])
 
+    # Inputs 1 and 3 also carry triples past the server's four channels, which the editor keeps.
     sensors = []
     for n in range(4):
+        links = {n: (True, 21 + 11 * n), (n + 2) % 4: (False, 5 + n)}
+        if n % 2:
+            links[9 + n] = (True, 60 + n)
         sensors.append((f"SENSOR{n}", [
-            ("StartupDetect", "1"), ("DefenceAreaNo", str(n + 1)),
-            ("LinkChn", link_chn({n: 0})), ("OutputChn", flags({n})),
+            ("StartupDetect", "0" if n == 2 else "1"), ("DefenceAreaNo", str(17 + 3 * n)),
+            ("LinkChn", link_chn(links)), ("OutputChn", flags({n, 4 + 5 * n})),
             ("SensorType", "0" if n == 3 else "1"),
         ]))
     for n in range(4):
-        sensors.append((f"SENSOR DETECT TABLE{n}", week(after_hours, all_day)))
+        workday = day([("00:00", f"0{6 + n}:29"), (f"1{7 + n % 3}:30", "23:59")], sensor_row)
+        weekend = day([(f"0{n}:15", f"2{n}:45")], sensor_row)
+        sensors.append((f"SENSOR DETECT TABLE{n}", week(workday, weekend)))
     files["SysConfig/SensorSet.Ext"] = ini(sensors)
 
-    files["SysConfig/CameraSet.Ext"] = camera_set(2, [("1", "4", "2"), ("0", "0", "3"),
-                                                      ("0", "0", "3"), ("1", "4", "2")])
+    files["SysConfig/CameraSet.Ext"] = camera_set(2, [("1", "12", "4", "2"), ("2", "23", "7", "0"),
+                                                      ("1", "34", "13", "4"),
+                                                      ("2", "45", "16", "1")])
     # Every port and position differs from the defaults (25100, 0) and from each other.
     files["SysConfig/EventSet.Ext"] = event_set(
         {"Handler", "Terminal", "Checker", "DebitAccounts", "Sum"}, port="25180",

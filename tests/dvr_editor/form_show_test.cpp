@@ -132,6 +132,9 @@ TEST_F(DvrEditorTest, ShowStartsOnTheFirstPagesWithTheListsOfTheDeviceKind) {
     EXPECT_EQ(protocols.Item(48), "LCU");
     EXPECT_EQ(protocols.Item(64), "DH_CC440");
 
+    // The cells show channel 1's detection area.
+    const auto picture = Held<hik_sdk::NET_DVR_PICCFG_EX>(hik_sdk::kGetPicCfgEx, 1);
+    const auto& area = picture.struMotion.byMotionScope;
     int cells = 0;
     for (int r = 0; r < 18; ++r) {
         for (int k = 0; k < 22; ++k) {
@@ -139,7 +142,7 @@ TEST_F(DvrEditorTest, ShowStartsOnTheFirstPagesWithTheListsOfTheDeviceKind) {
             ASSERT_NE(cell, nullptr);
             EXPECT_EQ(cell->Parent(), f.MotionPage->AlarmPanel);
             EXPECT_EQ(cell->BoundsRect(), (ui::Rect{16 * k, 16 * r, 16 * k + 16, 16 * r + 16}));
-            EXPECT_EQ(cell->Tag(), 0);
+            EXPECT_EQ(cell->Tag(), area[r][k] ? 1 : 0);
             cells += cell->PenColor == ui::clRed && cell->BrushColor == ui::clBlack;
         }
     }

@@ -1,5 +1,7 @@
 // The week-schedule editor and the copy-to state, on a bare form: the edits' names and bytes,
 // the store's conversion, copy-day and copy-to through the selection dialog.
+#include "dvr_editor/week_schedule.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -9,7 +11,6 @@
 #include "common/call_state.h"
 #include "dialogs/chn_select_form.h"
 #include "dvr_editor/copy_targets.h"
-#include "dvr_editor/week_schedule.h"
 #include "platform/ui/testing.h"
 
 namespace quenmar::test {
@@ -73,15 +74,15 @@ class HostFormTest : public ::testing::Test {
 
 class WeekScheduleTest : public HostFormTest {
   protected:
-    WeekScheduleEditor editor{host, &host, {"Input", "InputTabSet", "InputNotebook", "BitBtn6"},
-                              8, 8};
+    WeekScheduleEditor editor{
+        host, &host, {"Input", "InputTabSet", "InputNotebook", "BitBtn6"}, 8, 8};
 };
 
 TEST_F(WeekScheduleTest, EditsAreNamedByByteAndDayAndShowTheBytes) {
     EXPECT_EQ(host.Find<ui::TabSet>("InputTabSet"), editor.TabSet);
-    EXPECT_EQ(editor.TabSet->Tabs(), (std::vector<std::string>{"星期一", "星期二", "星期三",
-                                                               "星期四", "星期五", "星期六",
-                                                               "星期天"}));
+    EXPECT_EQ(editor.TabSet->Tabs(),
+              (std::vector<std::string>{"星期一", "星期二", "星期三", "星期四", "星期五", "星期六",
+                                        "星期天"}));
     EXPECT_EQ(host.Find<ui::Notebook>("InputNotebook"), editor.Notebook);
     EXPECT_EQ(editor.Notebook->PageCount(), 7);
     EXPECT_EQ(host.Get<ui::Button>("BitBtn6").Caption(), "该日复制到");
@@ -123,7 +124,7 @@ TEST_F(WeekScheduleTest, StoreConvertsTheTrimmedTextCutTo8Bits) {
         const char* text;
         std::optional<std::uint8_t> byte;  // none: the conversion error
     } cases[] = {
-        {"300", 44}, {" 7 ", 7}, {"0", 0}, {"255", 255}, {"256", 0},
+        {"300", 44}, {" 7 ", 7},    {"0", 0},           {"255", 255},           {"256", 0},
         {"-1", 255}, {"$1F", 0x1F}, {"", std::nullopt}, {"8:30", std::nullopt}, {"x", std::nullopt},
     };
     for (const auto& c : cases) {
@@ -250,20 +251,27 @@ TEST_F(CopyTargetsTest, APendingCopyEndsWithItsStoreACancelAndAMoveOffItsItems) 
         int shown;
     } cases[] = {
         {"the store that wrote the marked items",
-         [](CopyTargetsTest& t) { EXPECT_EQ(t.Stored(4, 0), (std::vector<int>{0, 1, 3})); },
-         {0}, 0},
+         [](CopyTargetsTest& t) {
+             EXPECT_EQ(t.Stored(4, 0), (std::vector<int>{0, 1, 3}));
+         },
+         {0},
+         0},
         {"a cancelled dialog",
          [](CopyTargetsTest& t) {
              AnswerDialog({2}, false);
              EXPECT_FALSE(PickCopyTargets(t.host, t.set, 4, 0));
          },
-         {0}, 0},
+         {0},
+         0},
         {"a move to an item not marked",
-         [](CopyTargetsTest& t) { ShownItemChanged(t.set, 2); }, {2}, 2},
+         [](CopyTargetsTest& t) { ShownItemChanged(t.set, 2); },
+         {2},
+         2},
         {"a move to a marked item keeps it",
-         [](CopyTargetsTest& t) { ShownItemChanged(t.set, 3); }, {0, 1, 3}, 3},
-        {"a move to nothing",
-         [](CopyTargetsTest& t) { ShownItemChanged(t.set, -1); }, {}, -1},
+         [](CopyTargetsTest& t) { ShownItemChanged(t.set, 3); },
+         {0, 1, 3},
+         3},
+        {"a move to nothing", [](CopyTargetsTest& t) { ShownItemChanged(t.set, -1); }, {}, -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -273,7 +281,8 @@ TEST_F(CopyTargetsTest, APendingCopyEndsWithItsStoreACancelAndAMoveOffItsItems) 
         c.then(*this);
         EXPECT_EQ(Stored(4, c.shown), c.next_store);
         EXPECT_EQ(set.Pending, 0);
-        EXPECT_EQ(Stored(4, c.shown), c.shown >= 0 ? std::vector<int>{c.shown} : std::vector<int>{});
+        EXPECT_EQ(Stored(4, c.shown),
+                  c.shown >= 0 ? std::vector<int>{c.shown} : std::vector<int>{});
     }
 }
 

@@ -43,6 +43,11 @@ const Case kPortableCases[] = {
      "; settings\r\n[A]\r\n  x = 1 \n\r\n[B]\ny=2\n; end",
      {Write("A", "x", "5", true), Write("A", "z", "1", true), Write("B", "w", "2", true)},
      "; settings\r\n[A]\r\nx=5\nz=1\r\n\r\n[B]\ny=2\n; end\r\nw=2\r\n"},
+    // FF is no character in GBK: the rewritten line keeps the name's bytes, not a '?' for them.
+    {"RewrittenKeyKeepsBytesTheCodePageLacks",
+     "[A]\r\n k\xFF = 1\r\n",
+     {Write("A", "k\xEF\xBF\xBD", "2", true), ReadString("A", "k\xEF\xBF\xBD", "d", "2")},
+     "[A]\r\nk\xFF=2\r\n"},
     {"EraseKeepsTheOtherLinesAsTheyAre",
      "[A]\r\nx=1\r\n\r\n; about B\r\n[B]\ny=2\n\n[C]\r\nz=3",
      {Erase("B", true), ReadString("C", "z", "d", "3")},

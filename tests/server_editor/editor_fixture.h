@@ -8,6 +8,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -66,6 +67,20 @@ inline void CheckRow(ui::Form& f, const char* name, int row, bool on) {
 }
 inline bool ApplyEnabled(ui::Form& f) {
     return f.Get<ui::Control>("ApplyBitBtn").Enabled();
+}
+// Apply after an edit that is undone before it runs: the writers see the loaded values.
+inline void ApplyUnchanged(ui::Form& f) {
+    Click(f, "CheckBox4");
+    Click(f, "CheckBox4");
+    Click(f, "ApplyBitBtn");
+}
+// The items of a serial port list that lacks the given ports (1 = "COM1").
+inline std::vector<std::string> PortsWithout(std::initializer_list<int> ports) {
+    std::vector<std::string> items;
+    for (int p = 1; p <= 10; ++p)
+        if (std::find(ports.begin(), ports.end(), p) == ports.end())
+            items.push_back("COM" + std::to_string(p));
+    return items;
 }
 
 class EditorTest : public test_support::ServedSiteTest {

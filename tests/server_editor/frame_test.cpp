@@ -326,12 +326,16 @@ TEST_P(BothFormsTest, EveryEditMarksTheFormChangedUnlessLoading) {
 struct ClampCase {
     const char* edit;  // the spin edit and its range
     const char* typed;
-    const char* after_key_up;
+    const char* after_key_up;  // in the second family; the first leaves the text as typed
     const char* after_exit;
+    bool kx_only = false;
+    // Where the first family differs: a text that is no number of the type gives the minimum.
+    const char* kx_after_exit = nullptr;
 };
 
-TEST_F(EditorTest, SecondFamilyClampsTypedValuesKeepingThemTypable) {
-    UseSite("qz");
+// The second family clamps while typing, but keeps every value typable; both bring the text
+// into the range when the focus leaves, so that the edit shows what Apply checks and writes.
+TEST_P(BothFormsTest, SpinEditsComeIntoRangeWhenTheFocusLeaves) {
     const ClampCase cases[] = {
         {"SpinEdit6", "0", "0", "1"},  // 1 .. 999
         {"SpinEdit6", "-", "1", "1"},
@@ -341,21 +345,52 @@ TEST_F(EditorTest, SecondFamilyClampsTypedValuesKeepingThemTypable) {
         {"SwitchTimeSpinEdit", "2", "2", "3"},     // 3 .. 999: 20 stays typable
         {"SwitchTimeSpinEdit", "20", "20", "20"},
         {"SpinEdit4", "99999", "65535", "65535"},  // 1 .. 65535
-        {"SpinEdit4", "123456789012", "65535", "65535"},
+        {"SpinEdit4", "123456789012", "65535", "65535", false, "1"},
         {"CoverWEdit", "x", "x", "1"},  // 1 .. 352
+        {"AlarmMaxSpinEdit", "5000", "5000", "3600", true},  // 10 .. 3600
     };
     Open([&](TServerEditorForm& f) {
-        Click(f, "AutoSwitchCheckBox");
+        // Every edit of the table enabled.
+        for (const char* box : {"AutoSwitchCheckBox", "CheckBox7", "CheckBox13", "AutoChgStateChkBox"})
+            if (!f.Get<ui::CheckBox>(box).Checked()) Click(f, box);
         for (const auto& c : cases) {
+            if (c.kx_only && !IsKX()) continue;
             SCOPED_TRACE(std::string(c.edit) + " '" + c.typed + "'");
             auto& edit = Shown<ui::SpinEdit>(f, c.edit);
             edit.SetFocus();
             Type(f, c.edit, c.typed);
             KeyUp(f, c.edit);
-            EXPECT_EQ(edit.Text(), c.after_key_up);
+            EXPECT_EQ(edit.Text(), IsKX() ? c.typed : c.after_key_up);
             f.ApplyBitBtn->SetFocus();  // the focus leaves the edit
-            EXPECT_EQ(edit.Text(), c.after_exit);
+            EXPECT_EQ(edit.Text(), IsKX() && c.kx_after_exit ? c.kx_after_exit : c.after_exit);
         }
+    });
+}
+
+// Apply pressed while the focus stays in an edit (the default button's Enter) checks what the
+// edits show: the cover mask of 0 + 400 shows and is checked as 0 + 352, which fits; 10 + 400
+// shows 352 and fails with its message.
+TEST_P(BothFormsTest, ApplyChecksTheCoverMaskAsTheEditsShowIt) {
+    Open([&](TServerEditorForm& f) {
+        auto& width = Shown<ui::SpinEdit>(f, "CoverWEdit");
+        if (!f.Get<ui::CheckBox>("PrevCoverCheckBox").Checked()) Click(f, "PrevCoverCheckBox");
+        Type(f, "CoverXEdit", "0");
+        Type(f, "CoverWEdit", "400");
+        width.SetFocus();
+        uit::ClearMessages();
+        Click(f, "ApplyBitBtn");
+        EXPECT_EQ(width.Text(), "352");
+        EXPECT_TRUE(uit::Messages().empty());
+
+        Type(f, "CoverXEdit", "10");
+        Type(f, "CoverWEdit", "400");
+        width.SetFocus();
+        Click(f, "ApplyBitBtn");
+        EXPECT_EQ(width.Text(), "352");
+        ASSERT_EQ(uit::Messages().size(), 1u);
+        EXPECT_EQ(uit::Messages()[0].text,
+                  "Width must less than 352, and Height must less than 288!");
+        EXPECT_TRUE(width.Focused());
     });
 }
 
@@ -370,6 +405,9 @@ TEST_F(EditorTest, WriterKeepsValuesWithinTheRange) {
         Type(f, "SpinEdit3", "abc");
         Click(f, "ApplyBitBtn");
         after = Staged("SysSet.Ext");
+        // What was written is what the edits show.
+        EXPECT_EQ(f.Get<ui::SpinEdit>("SwitchTimeSpinEdit").Text(), "3");
+        EXPECT_EQ(f.Get<ui::SpinEdit>("SpinEdit3").Text(), "1");
     });
     EXPECT_EQ(after, WithLines(before, {{"AutoSwitch=0", "AutoSwitch=1"},
                                         {"SwitchTime=8", "SwitchTime=3"},

@@ -473,7 +473,9 @@ TEST_P(OtherScheduleTest, DialogShowsTheRowsOfItsTable) {
             const bool motion_rate = kx && c.kind == ScheduleKind::Motion;
             // The first family's motion rows show the frame rate they cannot set.
             EXPECT_EQ(d.FrameRateTrackBar->Visible(), motion_rate);
-            if (motion_rate) EXPECT_FALSE(d.FrameRateTrackBar->Enabled());
+            if (motion_rate) {
+                EXPECT_FALSE(d.FrameRateTrackBar->Enabled());
+            }
         });
         DoubleClick(*e.DayLists[0]);
         EXPECT_EQ(e.BuildDays()[0], c.edited);

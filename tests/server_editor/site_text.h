@@ -36,6 +36,18 @@ inline std::string WithLines(std::string text,
     return text;
 }
 
+// `text` with whole lines of one section replaced.
+inline std::string WithSectionLines(const std::string& text, const std::string& section,
+                                    const std::vector<std::pair<std::string, std::string>>& changes) {
+    const std::size_t begin = text.find("[" + section + "]\r\n");
+    EXPECT_NE(begin, std::string::npos) << section;
+    if (begin == std::string::npos) return text;
+    std::size_t end = text.find("\r\n[", begin);
+    end = end == std::string::npos ? text.size() : end + 2;
+    return text.substr(0, begin) + WithLines(text.substr(begin, end - begin), changes) +
+           text.substr(end);
+}
+
 // `text` without the line `line` (which must stand in it).
 inline std::string WithoutLine(std::string text, const std::string& line) {
     const std::size_t at = ("\r\n" + text).find("\r\n" + line + "\r\n");

@@ -29,14 +29,6 @@ HWND Hwnd(const ui::Control& c) {
     return reinterpret_cast<HWND>(c.NativeHandle());
 }
 
-// A double click on a list-view row, as the list view reports it.
-void DoubleClickRow(HWND view, int row) {
-    SelectListViewRow(view, row);
-    NMITEMACTIVATE hdr{};
-    hdr.iItem = row;
-    Notify(view, NM_DBLCLK, &hdr.hdr);
-}
-
 class DvrPagesWinTest : public ::testing::Test {
   protected:
     void TearDown() override {

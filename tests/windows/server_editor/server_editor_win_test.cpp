@@ -5,6 +5,11 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+// clang-format off
+#include <windows.h>
+#include <psapi.h>
+// clang-format on
+
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -12,8 +17,11 @@
 #include <vector>
 
 #include "common/call_state.h"
+#include "dialogs/cam_set_form.h"
+#include "dialogs/preset_pos_form.h"
 #include "entry/exports.h"
 #include "platform/ui/testing.h"
+#include "server_editor/motion_page.h"
 #include "server_editor/site_text.h"
 #include "server_editor/sys_set_form.h"
 #include "standins/tcpclient/tcpclient_standin.h"
@@ -26,6 +34,7 @@ namespace tc = standins::tcpclient;
 using namespace wintest;
 using editor_test::ReadText;
 using editor_test::WithLines;
+using editor_test::WithSectionLines;
 
 // Wine's profile writer saves the file without the blank lines between sections; every other
 // byte stays as the server wrote it.
@@ -146,9 +155,30 @@ TEST_P(ServerEditorWinTest, EditApplyAndOkThroughTheWindows) {
     EXPECT_TRUE(fs::exists(shot));
 }
 
-// Figures, not checks (disabled by default): opening the form on the 16-channel site as real
-// windows, and Apply with every key of the system and port pages changed, through the real
-// profile functions.
+BOOL CALLBACK CountWindow(HWND, LPARAM lp) {
+    ++*reinterpret_cast<int*>(lp);
+    return TRUE;
+}
+
+// The form's window and every window under it.
+int WindowCount(HWND form) {
+    int n = 1;
+    EnumChildWindows(form, CountWindow, reinterpret_cast<LPARAM>(&n));
+    return n;
+}
+
+// The process's committed private memory (Wine fills PagefileUsage, not PrivateUsage).
+double PrivateMegabytes() {
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof counters;
+    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+    return static_cast<double>(counters.PagefileUsage) / (1024.0 * 1024.0);
+}
+
+// Figures, not checks (disabled by default): ShowSetupForm to the shown editor on the 16-channel
+// site, beyond the pauses between the downloads; the windows made at opening; memory while the
+// motion grid is repainted; opening the form again as real windows, and Apply with every key of
+// the system and port pages changed, through the real profile functions.
 TEST_P(ServerEditorWinTest, DISABLED_Benchmark) {
     using Clock = std::chrono::steady_clock;
     auto ms = [](Clock::duration d) {
@@ -157,9 +187,26 @@ TEST_P(ServerEditorWinTest, DISABLED_Benchmark) {
     ASSERT_TRUE(WritePrivateProfileStringA("System Options", "MaxRecCount", "16",
                                            SysSet().string().c_str()));
     constexpr int kRuns = 10;
-    double open = 0, apply = 0;
+    constexpr int kRepaints = 1000;
+    constexpr double kPauses = 10 * 200.0;
+    double open = 0, apply = 0, call = 0, memory_before = 0, memory_after = 0;
+    int windows = 0;
+    const auto started = Clock::now();
     ui::testing::PushDriver([&](ui::Form& shown) {
+        call = ms(Clock::now() - started);
+        windows = WindowCount(Hwnd(shown));
         auto& editor = dynamic_cast<quenmar::TServerEditorForm&>(shown);
+        ASSERT_TRUE(ClickTab(FindByName(Hwnd(shown), "PageControl1"), 3));
+        ui::ProcessMessages();
+        ui::Control& panel = *editor.Motion().AlarmPanel;
+        auto repaint = [&] {
+            RedrawWindow(Hwnd(panel), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+            editor.Motion().RedrawMotionGrid();
+        };
+        for (int i = 0; i < 10; ++i) repaint();
+        memory_before = PrivateMegabytes();
+        for (int i = 0; i < kRepaints; ++i) repaint();
+        memory_after = PrivateMegabytes();
         Clock::duration building{}, showing{}, loading{};
         for (int i = 0; i < kRuns; ++i) {
             auto t = Clock::now();
@@ -206,9 +253,101 @@ TEST_P(ServerEditorWinTest, DISABLED_Benchmark) {
     });
     EXPECT_EQ(Open(), -1);
     std::printf(
-        "%s form under Wine, 16 channels: create and show %.2f ms; Apply with every "
+        "%s form under Wine, 16 channels: ShowSetupForm to the shown editor %.0f ms, %.0f ms "
+        "beyond the download pauses; %d windows at opening; private memory %.2f MB before and "
+        "%.2f MB after %d repaints of the motion grid; create and show %.2f ms; Apply with every "
         "system-page key changed %.2f ms\n",
-        GetParam(), open, apply);
+        GetParam(), call, call - kPauses, windows, memory_before, memory_after, kRepaints, open,
+        apply);
+}
+
+// The alarm-input and control-devices pages through their windows: an input picked on its tab,
+// a linked channel ticked and its preset chosen in the preset dialog, Apply; a camera edited in
+// the camera dialog, the PTZ port picked; OK. The server's files hold exactly those edits.
+TEST_P(ServerEditorWinTest, AlarmInputAndControlPagesThroughTheWindows) {
+    MessageBoxWatcher boxes;
+    const fs::path sensors = Site() / "SysConfig" / "SensorSet.Ext";
+    const fs::path cameras = Site() / "SysConfig" / "CameraSet.Ext";
+    const std::string sensors_before = ReadText(sensors), cameras_before = ReadText(cameras);
+    std::string preset_shown, row_preset, camera_channel, camera_type;
+    bool applied = false;
+    ui::testing::PushDriver([&](ui::Form& shown) {
+        HWND window = Hwnd(shown);
+        HWND pages = FindByName(window, "PageControl1");
+        ASSERT_TRUE(ClickTab(pages, 4));
+        ui::ProcessMessages();
+        ASSERT_TRUE(ClickTab(FindByName(window, "SensorChnTabSet"), 2));
+        HWND links = FindByName(window, "LinkChnListView");
+        CheckListViewRow(links, 3, true);
+        ui::testing::PushDriver([&](ui::Form& dialog) {
+            auto& d = dynamic_cast<quenmar::TPresetPosForm&>(dialog);
+            preset_shown = TextOf(Hwnd(*d.PosComboBox));
+            SelectCombo(Hwnd(*d.PosComboBox), 12);
+            Click(Hwnd(*d.BitBtn1));
+        });
+        DoubleClickRow(links, 3);
+        ui::ProcessMessages();
+        row_preset = ListViewText(links, 3, 1);
+        HWND apply = FindByName(window, "ApplyBitBtn");
+        EXPECT_TRUE(IsWindowEnabled(apply));
+        Click(apply);
+        ui::ProcessMessages();
+        applied = !IsWindowEnabled(apply);
+
+        ASSERT_TRUE(ClickTab(pages, 5));
+        ui::ProcessMessages();
+        HWND list = FindByName(window, "ListView2");
+        SelectListViewRow(list, 0);
+        ui::testing::PushDriver([&](ui::Form& dialog) {
+            auto& d = dynamic_cast<quenmar::TCamSetForm&>(dialog);
+            camera_channel = TextOf(Hwnd(*d.ComboBox1));
+            camera_type = TextOf(Hwnd(*d.ComboBox2));
+            SelectCombo(Hwnd(*d.ComboBox2), 2);
+            SetEditText(Hwnd(*d.SpinEdit1), "77");
+            SelectCombo(Hwnd(*d.ComboBox3), 8);
+            SelectCombo(Hwnd(*d.ComboBox4), 1);
+            Click(Hwnd(*d.BitBtn1));
+        });
+        Click(FindByName(window, "BitBtn15"));
+        ui::ProcessMessages();
+        EXPECT_EQ(ListViewText(list, 0, 2), "77");
+        HWND port = FindByName(window, "PTZComboBox");
+        SelectCombo(port, static_cast<int>(SendMessageW(
+                              port, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                              reinterpret_cast<LPARAM>(L"COM4"))));
+        ui::ProcessMessages();
+        Click(FindByName(window, "BitBtn1"));
+    });
+    EXPECT_EQ(Open(), -1);
+    EXPECT_TRUE(boxes.Seen().empty());
+    EXPECT_TRUE(applied);
+    EXPECT_EQ(preset_shown, quenmar::LanguageChinese ? "无" : "NULL");
+    EXPECT_EQ(row_preset, "12");
+    EXPECT_EQ(camera_channel, "1");
+    EXPECT_EQ(camera_type, quenmar::CamTypes[1]);
+
+    const std::string link_line = [&] {
+        const std::size_t at = sensors_before.find("[SENSOR2]");
+        const std::size_t key = sensors_before.find("LinkChn=", at);
+        return sensors_before.substr(key, sensors_before.find("\r\n", key) - key);
+    }();
+    std::string linked = link_line;
+    linked.replace(8 + 9, 3, "112");
+    EXPECT_EQ(WithoutBlankLines(ReadText(sensors)),
+              WithoutBlankLines(WithSectionLines(sensors_before, "SENSOR2", {{link_line, linked}})));
+    const std::string port_line = IsKX() ? "CtrlPort=2" : "CtrlPort=6";
+    const std::vector<std::pair<std::string, std::string>> camera =
+        IsKX() ? std::vector<std::pair<std::string, std::string>>{{"CamType=1", "CamType=2"},
+                                                                  {"CamNo=12", "CamNo=77"},
+                                                                  {"Protocol=4", "Protocol=8"},
+                                                                  {"Baudrate=2", "Baudrate=1"}}
+               : std::vector<std::pair<std::string, std::string>>{{"CamType=1", "CamType=2"},
+                                                                  {"CamNo=20", "CamNo=77"},
+                                                                  {"Protocol=5", "Protocol=8"},
+                                                                  {"Baudrate=0", "Baudrate=1"}};
+    EXPECT_EQ(WithoutBlankLines(ReadText(cameras)),
+              WithoutBlankLines(WithSectionLines(
+                  WithLines(cameras_before, {{port_line, "CtrlPort=3"}}), "ENCODER0", camera)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, ServerEditorWinTest, ::testing::Values("kx", "qz"));

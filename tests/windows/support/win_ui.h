@@ -156,6 +156,14 @@ inline void SelectListViewRow(HWND view, int row) {
     SendMessageW(view, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
 }
 
+// A double click on a list-view row, as the list view reports it.
+inline void DoubleClickRow(HWND view, int row) {
+    SelectListViewRow(view, row);
+    NMITEMACTIVATE hdr{};
+    hdr.iItem = row;
+    Notify(view, NM_DBLCLK, &hdr.hdr);
+}
+
 inline bool ListViewChecked(HWND view, int row) {
     return ((SendMessageW(view, LVM_GETITEMSTATE, static_cast<WPARAM>(row), LVIS_STATEIMAGEMASK) &
              LVIS_STATEIMAGEMASK) >>

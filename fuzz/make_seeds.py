@@ -1,0 +1,58 @@
+#!/usr/bin/env python3
+"""Writes the seed inputs of every fuzz target into corpus/<target>/seed-*, from the sample
+sites and devices, in each target's input layout. Inputs named regression-* are left alone.
+Run it after the samples change: ./make_seeds.py"""
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SITES = os.path.join(HERE, '..', 'standins', 'sites')
+DEVICES = os.path.join(HERE, '..', 'standins', 'devices')
+
+
+def write(target, name, data):
+    folder = os.path.join(HERE, 'corpus', target)
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, 'seed-' + name), 'wb') as f:
+        f.write(data)
+
+
+def site_files(form):
+    root = os.path.join(SITES, form)
+    files = []
+    for folder, _, names in os.walk(root):
+        for n in names:
+            rel = os.path.relpath(os.path.join(folder, n), root).replace(os.sep, '/')
+            if rel != 'site.ini':
+                files.append(rel)
+    return sorted(files)
+
+
+def read(path):
+    with open(path, 'rb') as f:
+        return f.read()
+
+
+for form_bit, form in enumerate(['qz', 'kx']):
+    for index, rel in enumerate(site_files(form)):
+        data = read(os.path.join(SITES, form, rel))
+        stem = form + '-' + rel.replace('/', '-')
+        # Site, language and road in byte 0, the file in byte 1.
+        for road in (0, 2, 4, 6):
+            write('server_editor_fuzzer', '%s-%d' % (stem, road), bytes([form_bit | road, index]) + data)
+        if rel.lower().endswith('.ext'):
+            # An existing key, a new key, a new section; a short value.
+            for mode in range(3):
+                write('ini_fuzzer', '%s-%d' % (stem, mode), data + b'n4m3s_k3y' + b'\x05' + bytes([mode]) + b'value' + b'\x05')
+            # The ANSI conversion on the file's texts, Chinese names included.
+            write('ansi_fuzzer', stem, bytes([16]) + data[:512])
+
+first = ['DEVICECFG.bin', 'NETCFG.bin', 'USER_EX.bin']
+for bit, device in enumerate(['small', 'large']):
+    folder = os.path.join(DEVICES, device)
+    records = sorted(f for f in os.listdir(folder) if f.endswith('.bin'))
+    records = [f for f in first if f in records] + [f for f in records if f not in first]
+    write('dvr_editor_fuzzer', device, bytes([bit]) + b''.join(read(os.path.join(folder, f)) for f in records))
+
+for i, text in enumerate([b'COM3', b'com10', b'2210x01', b'1' * 40, b'0101' * 8, b'']):
+    for encoding in range(3):
+        write('encodings_fuzzer', '%d-%d' % (encoding, i), bytes([encoding]) + text)
