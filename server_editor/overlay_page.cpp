@@ -40,7 +40,7 @@ constexpr int kRowHeight = 17, kFirstRowOffset = 37, kLowestPanelTop = 262;
 
 OverlayPage::OverlayPage(TServerEditorForm& form, ui::TabSheet& page) : form_(form) {
     GroupBox5 = Place<ui::GroupBox>(&page, "GroupBox5", 16, 12, 336, 390, "重要交易信息叠加");
-    Place<ui::Label>(GroupBox5, "Label53", 26, 32, 120, 13, "数据服务器端口号：");
+    Place<ui::Label>(GroupBox5, "Label56", 26, 32, 120, 13, "数据服务器端口号：");
     ExchangeEdit = Place<ui::Edit>(GroupBox5, "ExchangeEdit", 150, 28, 150, 21);
 
     ExchangeListView = Place<ui::ListView>(GroupBox5, "ExchangeListView", 26, 72, 281, 294);
