@@ -140,8 +140,10 @@ MotionPage::MotionPage(TServerEditorForm& form, ui::TabSheet& page)
         TrackBar3 = PlaceTrackBar(&page, "TrackBar3", 482, 9, 2);
         Place<ui::Label>(&page, "Label35", 324, 488, 24, 13, "低");
         Label34 = Place<ui::Label>(&page, "Label34", 352, 488, 30, 13, "2");
-        for (auto [bar, label] : {std::pair{TrackBar1, Label24}, std::pair{TrackBar2, Label31},
+        for (const auto& shown : {std::pair{TrackBar1, Label24}, std::pair{TrackBar2, Label31},
                                   std::pair{TrackBar3, Label34}}) {
+            ui::TrackBar* bar = shown.first;
+            ui::Label* label = shown.second;
             bar->OnChange = [this, bar, label](ui::Control&) {
                 label->SetCaption(std::to_string(bar->Position()));
                 form_.MarkModified();
