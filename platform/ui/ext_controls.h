@@ -13,21 +13,23 @@ class Panel : public Control {
 public:
     using Control::Control;
     enum class Bevel { None, Raised, Lowered };
-    Bevel BevelOuter = Bevel::Raised;
+    Property<Bevel, Change::Style> BevelOuter{this, Bevel::Raised};
 };
 
+// Drawn by its parent, like a label: no window of its own.
 class Shape : public Control {
 public:
     using Control::Control;
     enum class Kind { Rectangle, Circle };
-    Kind ShapeKind = Kind::Rectangle;
-    Color PenColor = clBlack;
-    Color BrushColor = clWhite;
+    Property<Kind, Change::Style> ShapeKind{this, Kind::Rectangle};
+    Property<Color, Change::Style> PenColor{this, clBlack};
+    Property<Color, Change::Style> BrushColor{this, clWhite};
     // A hatch draws its lines in BrushColor over BrushBackColor.
-    Brush::Style BrushStyle = Brush::Style::Solid;
-    Color BrushBackColor = clBlack;
+    Property<Brush::Style, Change::Style> BrushStyle{this, Brush::Style::Solid};
+    Property<Color, Change::Style> BrushBackColor{this, clBlack};
 };
 
+// Drawn by its parent; without a picture it shows what is behind it.
 class Image : public Control {
 public:
     using Control::Control;

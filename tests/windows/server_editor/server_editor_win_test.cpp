@@ -191,6 +191,8 @@ TEST_P(ServerEditorWinTest, DISABLED_Benchmark) {
     constexpr double kPauses = 10 * 200.0;
     double open = 0, apply = 0, call = 0, memory_before = 0, memory_after = 0;
     int windows = 0;
+    // The library's own memory, as the product has it: no test log of the drawing.
+    ui::testing::KeepCanvasLog(false);
     const auto started = Clock::now();
     ui::testing::PushDriver([&](ui::Form& shown) {
         call = ms(Clock::now() - started);
@@ -252,6 +254,7 @@ TEST_P(ServerEditorWinTest, DISABLED_Benchmark) {
         editor.Close();
     });
     EXPECT_EQ(Open(), -1);
+    ui::testing::KeepCanvasLog(true);
     std::printf(
         "%s form under Wine, 16 channels: ShowSetupForm to the shown editor %.0f ms, %.0f ms "
         "beyond the download pauses; %d windows at opening; private memory %.2f MB before and "
