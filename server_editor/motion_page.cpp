@@ -114,8 +114,9 @@ MotionPage::MotionPage(TServerEditorForm& form, ui::TabSheet& page)
         Label34 = Place<ui::Label>(&page, "Label34", 346, 488, 30, 13, "2");
         for (auto [bar, label] : {std::pair{TrackBar1, Label24}, std::pair{TrackBar2, Label31},
                                   std::pair{TrackBar3, Label34}}) {
-            bar->OnChange = [this, bar, label](ui::Control&) {
-                label->SetCaption(std::to_string(bar->Position()));
+            // Captured by copy under names of their own: clang 14 cannot capture a binding.
+            bar->OnChange = [this, track = bar, shown = label](ui::Control&) {
+                shown->SetCaption(std::to_string(track->Position()));
                 form_.MarkModified();
             };
         }
