@@ -4,12 +4,13 @@
 
 #include <string>
 
-#include "platform/ui/testing.h"
+#include "platform/ui/ui.h"
 
 namespace ui::backend {
 
 // Shows the form modally: fires OnShow, runs until its ModalResult is set (handing it to the
-// next queued test driver on the way), fires OnClose, hides it. Returns the modal result.
+// test build's driver on the way, when there is one), fires OnClose, hides it. Returns the modal
+// result.
 int RunModal(Form& form);
 
 // A control was created under `c.Parent()` (its constructor has not finished yet) / is about to
@@ -24,6 +25,7 @@ void* CanvasBegin(Control& c);
 void CanvasOp(Control& c, void* state, const Canvas::Op& op);
 void CanvasEnd(Control& c, void* state);
 
+// The backend's own box; headless: the default answer (OK, or Yes for a Yes/No box).
 int ShowMessageBox(Control* owner, const std::string& text, const std::string& caption, MsgIcon icon,
                MsgButtons buttons);
 void ProcessMessages();
@@ -34,8 +36,6 @@ namespace ui::detail {
 // Shared by the backends.
 void FireShow(Form& f);
 void FireClose(Form& f);
-// A control is being destroyed: what the library kept about it goes.
-void ControlGone(const Control& c);
-testing::Driver TakeDriver();
-int NextQueuedAnswer(MsgButtons buttons);
+// The test build's driver for the modal form that is up, or nothing.
+std::function<void(Form&)> TakeDriver();
 }  // namespace ui::detail

@@ -37,8 +37,8 @@ public:
     void SetRange(int min, int max);
     int Position() const { return position_; }
     void SetPosition(int v);  // clamped; OnChange when it changes
-    int Frequency = 1;
-    int LineSize = 1;
+    Property<int, Change::Style> Frequency{this, 1};
+    Property<int, Change::Style> LineSize{this, 1};
     bool UserSetPosition(int v);
     bool CanFocus() const override { return true; }
 
@@ -81,11 +81,11 @@ struct ListItem {
 class ListView : public Control {
 public:
     ListView(Control* parent, std::string name);
-    bool Checkboxes = false;
-    bool GridLines = false;
-    bool RowSelect = false;
-    bool ReadOnlyCaptions = false;
-    bool MultiSelect = false;
+    Property<bool, Change::Style> Checkboxes{this, false};
+    Property<bool, Change::Style> GridLines{this, false};
+    Property<bool, Change::Style> RowSelect{this, false};
+    Property<bool, Change::Style> ReadOnlyCaptions{this, false};
+    Property<bool, Change::Style> MultiSelect{this, false};
     int ChangedIndex() const { return changed_index_; }
 
     const std::vector<ListColumn>& Columns() const { return columns_; }

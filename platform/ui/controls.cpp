@@ -7,6 +7,7 @@
 #include "platform/ui/com_controls.h"
 #include "platform/ui/ext_controls.h"
 #include "platform/ui/forms.h"
+#include "platform/ui/hooks.h"
 
 namespace ui {
 
@@ -25,7 +26,7 @@ Control::~Control() {
     while (!children_.empty()) delete children_.back();
     if (Form* f = ParentForm(); f && f != this && f->active_ == this) f->active_ = nullptr;
     if (parent_) parent_->Release(this);
-    detail::ControlGone(*this);
+    if (detail::Hooks* hooks = detail::InstalledHooks()) hooks->ControlGone(*this);
     peer_.reset();
 }
 

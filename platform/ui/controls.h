@@ -59,6 +59,22 @@ public:
     virtual void Changed(Change what, int index) = 0;
 };
 
+// A field of a control that changes what its window shows: reads and assigns like the value
+// itself, and a change of value tells the backend. A copy is a plain value of its own.
+template <class T, Change C>
+class Property {
+public:
+    Property(Control* owner, T value) : owner_(owner), value_(value) {}
+    Property(const Property& other) : owner_(nullptr), value_(other.value_) {}
+    Property& operator=(const Property& other) { return *this = other.value_; }
+    Property& operator=(T value);
+    operator T() const { return value_; }
+
+private:
+    Control* owner_;
+    T value_;
+};
+
 class Control {
 public:
     Control(Control* parent, std::string name);
@@ -174,6 +190,8 @@ protected:
 
 private:
     friend class Form;
+    template <class T, Change C>
+    friend class Property;
     void Adopt(Control* child);
     void Release(Control* child);
 
@@ -191,6 +209,14 @@ private:
     std::unique_ptr<Peer> peer_;
     std::uintptr_t native_ = 0;
 };
+
+template <class T, Change C>
+Property<T, C>& Property<T, C>::operator=(T value) {
+    if (value == value_) return *this;
+    value_ = value;
+    if (owner_) owner_->Notify(C);
+    return *this;
+}
 
 // Runs fn as an event of the platform: a conversion error shows the platform's error box and
 // ends the action; no other exception leaves either. Returns false when fn raised.

@@ -13,18 +13,20 @@ class Panel : public Control {
 public:
     using Control::Control;
     enum class Bevel { None, Raised, Lowered };
-    Bevel BevelOuter = Bevel::Raised;
+    Property<Bevel, Change::Style> BevelOuter{this, Bevel::Raised};
 };
 
+// Drawn by its parent, like a label: no window of its own.
 class Shape : public Control {
 public:
     using Control::Control;
     enum class Kind { Rectangle, Circle };
-    Kind ShapeKind = Kind::Rectangle;
-    Color PenColor = clBlack;
-    Color BrushColor = clWhite;
+    Property<Kind, Change::Style> ShapeKind{this, Kind::Rectangle};
+    Property<Color, Change::Style> PenColor{this, clBlack};
+    Property<Color, Change::Style> BrushColor{this, clWhite};
 };
 
+// Drawn by its parent; without a picture it shows what is behind it.
 class Image : public Control {
 public:
     using Control::Control;

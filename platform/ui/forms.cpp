@@ -1,35 +1,18 @@
 #include "platform/ui/forms.h"
 
 #include <algorithm>
-#include <deque>
-#include <set>
 
 #include "platform/ui/backend.h"
-#include "platform/ui/testing.h"
+#include "platform/ui/hooks.h"
 
 namespace ui {
 
 namespace {
 
-std::set<Timer*>& LiveTimers() {
-    static std::set<Timer*> timers;
-    return timers;
-}
-
 // Forms currently in ShowModal, innermost last: the owner of the platform's own boxes.
 std::vector<Form*>& ModalStack() {
     static std::vector<Form*> stack;
     return stack;
-}
-
-struct TestHooks {
-    std::deque<testing::Driver> drivers;
-    std::deque<int> answers;
-    std::vector<testing::MessageRecord> messages;
-};
-TestHooks& Hooks() {
-    static TestHooks hooks;
-    return hooks;
 }
 
 std::uintptr_t g_application_handle = 0;
@@ -86,12 +69,12 @@ void Form::SetActiveControl(Control* c) {
 
 Timer& Form::AddTimer(std::string name) {
     timers_.push_back(std::make_unique<Timer>(*this, std::move(name)));
-    LiveTimers().insert(timers_.back().get());
+    if (detail::Hooks* hooks = detail::InstalledHooks()) hooks->TimerAdded(*timers_.back());
     return *timers_.back();
 }
 
 Timer::~Timer() {
-    LiveTimers().erase(this);
+    if (detail::Hooks* hooks = detail::InstalledHooks()) hooks->TimerGone(*this);
     backend::TimerDestroyed(*this);
 }
 
@@ -130,12 +113,11 @@ int ShowMessageBox(Control* owner, const std::string& text, const std::string& c
                MsgButtons buttons) {
     if (!owner && !ModalStack().empty()) owner = ModalStack().back();
     Form* form = owner ? owner->ParentForm() : nullptr;
-    auto& messages = Hooks().messages;
-    messages.push_back({form ? form->Name() : std::string(), text, caption, icon, buttons, 0});
-    std::size_t at = messages.size() - 1;
-    int answer = backend::ShowMessageBox(owner, text, caption, icon, buttons);
-    Hooks().messages[at].answer = answer;
-    return answer;
+    auto show = [&] { return backend::ShowMessageBox(owner, text, caption, icon, buttons); };
+    if (detail::Hooks* hooks = detail::InstalledHooks())
+        return hooks->MessageBox(form ? form->Name() : std::string(), text, caption, icon,
+                                 buttons, show);
+    return show();
 }
 
 void ShowMessage(const std::string& text) {
@@ -161,46 +143,16 @@ void FireClose(Form& f) {
     f.SetVisible(false);
 }
 
-testing::Driver TakeDriver() {
-    auto& drivers = Hooks().drivers;
-    if (drivers.empty()) return {};
-    testing::Driver d = std::move(drivers.front());
-    drivers.pop_front();
-    return d;
+std::function<void(Form&)> TakeDriver() {
+    Hooks* hooks = InstalledHooks();
+    return hooks ? hooks->TakeDriver() : std::function<void(Form&)>();
 }
 
-int NextQueuedAnswer(MsgButtons buttons) {
-    auto& answers = Hooks().answers;
-    if (answers.empty()) return buttons == MsgButtons::YesNo ? mrYes : mrOk;
-    int a = answers.front();
-    answers.pop_front();
-    return a;
-}
+Hooks* g_hooks = nullptr;
+Hooks* InstalledHooks() { return g_hooks; }
+void InstallHooks(Hooks* hooks) { g_hooks = hooks; }
 
 }  // namespace detail
 
-namespace testing {
-
-void PushDriver(Driver driver) { Hooks().drivers.push_back(std::move(driver)); }
-std::size_t PendingDrivers() { return Hooks().drivers.size(); }
-const std::vector<MessageRecord>& Messages() { return Hooks().messages; }
-void ClearMessages() { Hooks().messages.clear(); }
-void QueueMessageAnswer(int answer) { Hooks().answers.push_back(answer); }
-
-void RunTimers() {
-    std::vector<Timer*> due;
-    for (Timer* t : LiveTimers())
-        if (t->Enabled()) due.push_back(t);
-    for (Timer* t : due)
-        if (LiveTimers().count(t) && t->Enabled()) t->Fire();
-}
-
-void Reset() {
-    Hooks().drivers.clear();
-    Hooks().answers.clear();
-    Hooks().messages.clear();
-}
-
-}  // namespace testing
 
 }  // namespace ui

@@ -68,8 +68,4 @@ private:
     void* state_ = nullptr;
 };
 
-// Every drawing operation done on a control, in order (kept by every backend; tests read it).
-const std::vector<Canvas::Op>& CanvasLog(const Control& c);
-void ClearCanvasLog(const Control& c);
-
 }  // namespace ui

@@ -1,12 +1,12 @@
-// The headless backend of the native build: no windows. A modal form goes to the next queued
-// test driver; message boxes are answered from the test's queue.
+// The headless backend of the native build: no windows. A modal form goes to the test build's
+// driver; without one it closes as if by its close box.
 #include "platform/ui/backend.h"
 
 namespace ui::backend {
 
 int RunModal(Form& form) {
     detail::FireShow(form);
-    testing::Driver driver = detail::TakeDriver();
+    std::function<void(Form&)> driver = detail::TakeDriver();
     if (driver && form.ModalResult() == mrNone) Dispatch([&] { driver(form); });
     if (form.ModalResult() == mrNone) form.SetModalResult(mrCancel);
     detail::FireClose(form);
@@ -22,7 +22,7 @@ void CanvasOp(Control&, void*, const Canvas::Op&) {}
 void CanvasEnd(Control&, void*) {}
 
 int ShowMessageBox(Control*, const std::string&, const std::string&, MsgIcon, MsgButtons buttons) {
-    return detail::NextQueuedAnswer(buttons);
+    return buttons == MsgButtons::YesNo ? mrYes : mrOk;
 }
 
 void ProcessMessages() {}

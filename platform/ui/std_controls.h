@@ -10,10 +10,18 @@
 
 namespace ui {
 
+enum class Alignment { LeftJustify, RightJustify, Center };
+
+// Drawn by its parent: it has no window of its own. The parent's mouse input over it is the
+// label's while it is enabled, the parent's otherwise; a disabled label draws greyed.
 class Label : public Control {
 public:
     using Control::Control;
-    bool Transparent = true;
+    // Shows the parent's colour behind the text, else the label's own.
+    Property<bool, Change::Style> Transparent{this, true};
+    Property<ui::Alignment, Change::Style> Alignment{this, ui::Alignment::LeftJustify};
+    // Breaks the text into lines at the label's width.
+    Property<bool, Change::Style> WordWrap{this, false};
 };
 
 class Button : public Control {
@@ -21,7 +29,7 @@ public:
     Button(Control* parent, std::string name);
     int ModalResult() const { return modal_result_; }
     void SetModalResult(int r) { modal_result_ = r; }
-    bool Default = false;
+    Property<bool, Change::Style> Default{this, false};
     bool Cancel = false;
     bool CanFocus() const override { return true; }
     // Programmatic click: sets the form's modal result, then OnClick.
@@ -135,7 +143,7 @@ public:
     using ItemList::ItemList;
     void SetText(std::string text) override;
     const std::string& SelectedText() const;
-    int DropDownCount = 8;
+    Property<int, Change::Style> DropDownCount{this, 8};
     // The user picked an item: the index changes, then OnClick and OnChange fire.
     bool UserSelect(int index);
 
@@ -148,7 +156,7 @@ protected:
 class ListBox : public ItemList {
 public:
     using ItemList::ItemList;
-    bool MultiSelect = false;
+    Property<bool, Change::Style> MultiSelect{this, false};
     void Add(std::string item) override;
     void Delete(int index) override;
     void SetItemIndex(int index) override;

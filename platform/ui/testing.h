@@ -1,4 +1,5 @@
-// Test hooks of the form and control library, available in both backends.
+// Test hooks of the form and control library, available in both backends. Only test builds
+// link them (the quenmar_ui_testing library); the product has none of this.
 //
 // Modal forms: ShowModal hands the form to the oldest queued driver (headless: instead of a
 // window; Win32: from inside the running modal loop, once the window is up). A form left without
@@ -7,8 +8,11 @@
 //
 // Message boxes: every box is recorded. Headless answers come from the queue (default: OK, or
 // Yes for a Yes/No box); the Win32 backend shows a real box.
+//
+// Drawing: every canvas operation on a control is kept, in order, while the control lives.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -40,4 +44,16 @@ void RunTimers();
 // Forgets drivers, messages and queued answers.
 void Reset();
 
+// Whether canvas operations are kept (on unless a test turns it off, as a benchmark does to
+// see the library's own memory).
+void KeepCanvasLog(bool keep);
+
 }  // namespace ui::testing
+
+namespace ui {
+
+// Every drawing operation done on a control, in order.
+const std::vector<Canvas::Op>& CanvasLog(const Control& c);
+void ClearCanvasLog(const Control& c);
+
+}  // namespace ui

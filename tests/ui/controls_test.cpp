@@ -536,4 +536,77 @@ TEST_F(ControlsTest, CanvasOperationsAreKeptInOrder) {
     EXPECT_TRUE(CanvasLog(*panel).empty());
 }
 
+// A backend's mirror that records what it was told.
+struct RecordingPeer : Peer {
+    std::vector<Change>* seen;
+    explicit RecordingPeer(std::vector<Change>* s) : seen(s) {}
+    void Changed(Change what, int) override { seen->push_back(what); }
+};
+
+TEST_F(ControlsTest, DisplayFieldsTellTheBackendOncePerRealChange) {
+    auto* button = new Button(&form, "BitBtn1");
+    auto* label = new Label(&form, "Label1");
+    auto* panel = new Panel(&form, "AlarmPanel");
+    auto* shape = new Shape(panel, "MotionCell0");
+    auto* view = new ListView(&form, "ChnListView");
+    auto* combo = new ComboBox(&form, "ComboBox1");
+    auto* list = new ListBox(&form, "ListBox1");
+    auto* bar = new TrackBar(&form, "TrackBar1");
+    struct Case {
+        const char* field;
+        Control* control;
+        std::function<void()> set;  // sets a value other than the default, twice
+    };
+    const std::vector<Case> cases = {
+        {"Default", button, [&] { button->Default = true; button->Default = true; }},
+        {"Transparent", label, [&] { label->Transparent = false; label->Transparent = false; }},
+        {"Alignment", label,
+         [&] { label->Alignment = Alignment::Center; label->Alignment = Alignment::Center; }},
+        {"WordWrap", label, [&] { label->WordWrap = true; label->WordWrap = true; }},
+        {"BevelOuter", panel,
+         [&] { panel->BevelOuter = Panel::Bevel::None; panel->BevelOuter = Panel::Bevel::None; }},
+        {"ShapeKind", shape,
+         [&] { shape->ShapeKind = Shape::Kind::Circle; shape->ShapeKind = Shape::Kind::Circle; }},
+        {"PenColor", shape, [&] { shape->PenColor = clRed; shape->PenColor = clRed; }},
+        {"BrushColor", shape, [&] { shape->BrushColor = clLime; shape->BrushColor = clLime; }},
+        {"Checkboxes", view, [&] { view->Checkboxes = true; view->Checkboxes = true; }},
+        {"GridLines", view, [&] { view->GridLines = true; view->GridLines = true; }},
+        {"RowSelect", view, [&] { view->RowSelect = true; view->RowSelect = true; }},
+        {"ReadOnlyCaptions", view,
+         [&] { view->ReadOnlyCaptions = true; view->ReadOnlyCaptions = true; }},
+        {"ListView MultiSelect", view, [&] { view->MultiSelect = true; view->MultiSelect = true; }},
+        {"DropDownCount", combo, [&] { combo->DropDownCount = 15; combo->DropDownCount = 15; }},
+        {"ListBox MultiSelect", list, [&] { list->MultiSelect = true; list->MultiSelect = true; }},
+        {"Frequency", bar, [&] { bar->Frequency = 5; bar->Frequency = 5; }},
+        {"LineSize", bar, [&] { bar->LineSize = 2; bar->LineSize = 2; }},
+    };
+    for (const Case& c : cases) {
+        std::vector<Change> seen;
+        c.control->SetPeer(std::make_unique<RecordingPeer>(&seen));
+        c.set();
+        EXPECT_EQ(seen, std::vector<Change>{Change::Style}) << c.field;
+        c.control->SetPeer(nullptr);
+    }
+    EXPECT_TRUE(button->Default);
+    EXPECT_EQ(combo->DropDownCount, 15);
+    EXPECT_EQ(shape->BrushColor, clLime);
+}
+
+TEST_F(ControlsTest, ACopiedDisplayFieldIsAValueOfItsOwn) {
+    auto* a = new Button(&form, "BitBtn1");
+    auto* b = new Button(&form, "BitBtn2");
+    std::vector<Change> seen_a, seen_b;
+    a->SetPeer(std::make_unique<RecordingPeer>(&seen_a));
+    b->SetPeer(std::make_unique<RecordingPeer>(&seen_b));
+    a->Default = true;
+    b->Default = a->Default;  // assigns the value, to b only
+    auto copy = a->Default;
+    copy = false;
+    EXPECT_TRUE(a->Default);
+    EXPECT_TRUE(b->Default);
+    EXPECT_FALSE(copy);
+    EXPECT_EQ(seen_a, std::vector<Change>{Change::Style});
+    EXPECT_EQ(seen_b, std::vector<Change>{Change::Style});
+}
+
 }  // namespace

@@ -17,10 +17,13 @@ class TrackBarPeer : public NativePeer {
     TrackBar& bar() const { return As<TrackBar>(control_); }
     void Create(HWND parent) override {
         Make(TRACKBAR_CLASSW, L"", kChild | WS_TABSTOP | TBS_HORZ | TBS_AUTOTICKS, 0, parent);
-        SyncFields();
     }
     void Apply(Change what, int index) override {
-        if (what == Change::Range) {
+        if (what == Change::Style) {
+            SendMessageW(hwnd_, TBM_SETTICFREQ, static_cast<WPARAM>(std::max(1, int(bar().Frequency))),
+                         0);
+            SendMessageW(hwnd_, TBM_SETLINESIZE, 0, bar().LineSize);
+        } else if (what == Change::Range) {
             SendMessageW(hwnd_, TBM_SETRANGEMIN, FALSE, bar().Min());
             SendMessageW(hwnd_, TBM_SETRANGEMAX, TRUE, bar().Max());
         } else if (what == Change::Value) {
@@ -35,19 +38,6 @@ class TrackBarPeer : public NativePeer {
         bar().UserSetPosition(native);
         Changed(Change::Value, -1);
     }
-    void SyncFields() override {
-        if (bar().Frequency != frequency_) {
-            frequency_ = bar().Frequency;
-            SendMessageW(hwnd_, TBM_SETTICFREQ, static_cast<WPARAM>(std::max(1, frequency_)), 0);
-        }
-        if (bar().LineSize != line_size_) {
-            line_size_ = bar().LineSize;
-            SendMessageW(hwnd_, TBM_SETLINESIZE, 0, line_size_);
-        }
-    }
-
-  private:
-    int frequency_ = -1, line_size_ = -1;
 };
 
 // The object's day number counts from 30 December 1899, as the platform's dates do.
@@ -115,10 +105,12 @@ class ListViewPeer : public NativePeer {
     void Create(HWND parent) override {
         Make(WC_LISTVIEWW, L"", kChild | WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS | Style(),
              WS_EX_CLIENTEDGE, parent);
-        SyncFields();
     }
     void Apply(Change what, int index) override {
         switch (what) {
+            case Change::Style:
+                ApplyStyles();
+                break;
             case Change::Columns:
                 while (SendMessageW(hwnd_, LVM_DELETECOLUMN, 0, 0)) {
                 }
@@ -184,7 +176,7 @@ class ListViewPeer : public NativePeer {
         }
         return false;
     }
-    void SyncFields() override {
+    void ApplyStyles() {
         DWORD ex = (view().Checkboxes ? LVS_EX_CHECKBOXES : 0) |
                    (view().GridLines ? LVS_EX_GRIDLINES : 0) |
                    (view().RowSelect ? LVS_EX_FULLROWSELECT : 0);
@@ -291,7 +283,8 @@ class TabSheetPeer : public ContainerPeer {
     void Apply(Change what, int index) override;
 };
 
-// Tabs only for the sheets whose tab is visible: tab k is the k-th such sheet.
+// Tabs only for the sheets whose tab is visible: tab k is the k-th such sheet. A sheet's windows
+// are made the first time it shows.
 class PageControlPeer : public NativePeer {
   public:
     using NativePeer::NativePeer;
@@ -302,6 +295,7 @@ class PageControlPeer : public NativePeer {
         return r;
     }
     bool ShowsChild(const Control& child) const override { return pages().ActivePage() == &child; }
+    bool CreatesLater(const Control& child) const override { return !ShowsChild(child); }
     void ChildAdded(Control&) override { Changed(Change::Tabs, -1); }
     void ChildRemoved(const Control& child) override {
         if (!hwnd_) return;
@@ -362,12 +356,12 @@ class PageControlPeer : public NativePeer {
 
   private:
     void SelectActiveTab() {
-        shown_ = pages().ActivePage();
-        auto it = std::find(tab_sheets_.begin(), tab_sheets_.end(), shown_);
+        auto it = std::find(tab_sheets_.begin(), tab_sheets_.end(), pages().ActivePage());
         const int tab = it == tab_sheets_.end() ? -1 : static_cast<int>(it - tab_sheets_.begin());
         SendMessageW(hwnd_, TCM_SETCURSEL, static_cast<WPARAM>(tab), 0);
     }
     void Layout() {
+        RealizeShownChildren();
         for (Control* child : control_.Children())
             if (child != removed_)
                 if (Peer* p = child->GetPeer()) {
@@ -376,14 +370,7 @@ class PageControlPeer : public NativePeer {
                 }
     }
 
-    // The sheets keep their place among the children when one before them goes, the
-    // active index does not: the page shown is checked again before the next wait.
-    void SyncFields() override {
-        if (pages().ActivePage() != shown_) Changed(Change::Tabs, -1);
-    }
-
     std::vector<TabSheet*> tab_sheets_;
-    const TabSheet* shown_ = nullptr;
     const Control* removed_ = nullptr;
 };
 

@@ -13,12 +13,16 @@ class PanelPeer : public ContainerPeer {
     using ContainerPeer::ContainerPeer;
 
   protected:
+    void Apply(Change what, int index) override {
+        ContainerPeer::Apply(what, index);
+        if (what == Change::Style) InvalidateRect(hwnd_, nullptr, TRUE);
+    }
     void Paint(HDC dc) override {
         auto& panel = As<Panel>(control_);
-        bevel_ = panel.BevelOuter;
+        const Panel::Bevel bevel = panel.BevelOuter;
         RECT r = FillClient(hwnd_);
-        if (bevel_ != Panel::Bevel::None)
-            DrawEdge(dc, &r, bevel_ == Panel::Bevel::Raised ? BDR_RAISEDINNER : BDR_SUNKENOUTER,
+        if (bevel != Panel::Bevel::None)
+            DrawEdge(dc, &r, bevel == Panel::Bevel::Raised ? BDR_RAISEDINNER : BDR_SUNKENOUTER,
                      BF_RECT);
         if (panel.Text().empty()) return;
         std::wstring text = Wide(panel.Text());
@@ -29,15 +33,10 @@ class PanelPeer : public ContainerPeer {
                   DT_CENTER | DT_VCENTER | DT_SINGLELINE);
         SelectObject(dc, old);
     }
-    void SyncFields() override {
-        if (As<Panel>(control_).BevelOuter != bevel_) InvalidateRect(hwnd_, nullptr, TRUE);
-    }
-
-  private:
-    Panel::Bevel bevel_ = Panel::Bevel::Raised;
 };
 
-// Pages fill the notebook; only the current one shows.
+// Pages fill the notebook; only the current one shows, and a page's windows are made the first
+// time it shows.
 class NotebookPeer : public ContainerPeer {
   public:
     using ContainerPeer::ContainerPeer;
@@ -46,79 +45,44 @@ class NotebookPeer : public ContainerPeer {
         auto& book = static_cast<const Notebook&>(control_);
         return book.Page(book.PageIndex()) == &child;
     }
+    bool CreatesLater(const Control& child) const override { return !ShowsChild(child); }
 
   protected:
     void Apply(Change what, int index) override {
         ContainerPeer::Apply(what, index);
         if (what == Change::Page || what == Change::Bounds) {
-            shown_ = Book().Page(Book().PageIndex());
+            RealizeShownChildren();
             RefreshChildren();
         }
     }
-    // A page deleted before the current one moves another page under the same index.
-    void SyncFields() override {
-        if (Book().Page(Book().PageIndex()) != shown_) Changed(Change::Page, -1);
-    }
-
-  private:
-    const Notebook& Book() const { return static_cast<const Notebook&>(control_); }
-    const Control* shown_ = nullptr;
 };
 
+// A shape drawn on its parent's window; an image without a picture shows what is behind it.
 class ShapePeer : public NativePeer {
   public:
     using NativePeer::NativePeer;
+    bool Windowless() const override { return true; }
 
-  protected:
-    void Create(HWND parent) override { Make(kPaintClass, L"", kChild, 0, parent); }
-    bool OnMessage(HWND h, UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override {
-        if (msg == WM_ERASEBKGND) {
-            result = 1;
-            return true;
-        }
-        if (msg == WM_PAINT) {
-            PAINTSTRUCT ps;
-            HDC dc = BeginPaint(h, &ps);
-            Paint(dc);
-            EndPaint(h, &ps);
-            return true;
-        }
-        if (HandleMouse(h, msg, wp, lp)) return true;
-        return NativePeer::OnMessage(h, msg, wp, lp, result);
-    }
-    void SyncFields() override {
+    void PaintOn(HDC dc, const RECT& r) override {
         auto* shape = dynamic_cast<Shape*>(&control_);
-        if (shape &&
-            (shape->ShapeKind != kind_ || shape->PenColor != pen_ || shape->BrushColor != brush_))
-            InvalidateRect(hwnd_, nullptr, TRUE);
-    }
-
-  private:
-    void Paint(HDC dc) {
-        FillWith(hwnd_, dc, ParentColor(control_));
-        auto* shape = dynamic_cast<Shape*>(&control_);
-        if (!shape) return;  // an image without a picture shows what is behind it
-        kind_ = shape->ShapeKind;
-        pen_ = shape->PenColor;
-        brush_ = shape->BrushColor;
-        RECT r = FillClient(hwnd_);
-        HPEN pen = CreatePen(PS_SOLID, 1, ToColorRef(pen_));
+        if (!shape) return;
+        HPEN pen = CreatePen(PS_SOLID, 1, ToColorRef(shape->PenColor));
         HGDIOBJ old_pen = SelectObject(dc, pen);
-        HGDIOBJ old_brush = SelectObject(dc, BrushFor(brush_));
-        if (kind_ == Shape::Kind::Circle) {
-            const int d = std::min(r.right, r.bottom);
-            const int x = (r.right - d) / 2, y = (r.bottom - d) / 2;
+        HGDIOBJ old_brush = SelectObject(dc, BrushFor(shape->BrushColor));
+        if (shape->ShapeKind == Shape::Kind::Circle) {
+            const int d = std::min(r.right - r.left, r.bottom - r.top);
+            const int x = r.left + (r.right - r.left - d) / 2, y = r.top + (r.bottom - r.top - d) / 2;
             Ellipse(dc, x, y, x + d, y + d);
         } else {
-            Rectangle(dc, 0, 0, r.right, r.bottom);
+            Rectangle(dc, r.left, r.top, r.right, r.bottom);
         }
         SelectObject(dc, old_brush);
         SelectObject(dc, old_pen);
         DeleteObject(pen);
     }
 
-    Shape::Kind kind_ = Shape::Kind::Rectangle;
-    Color pen_ = clBlack, brush_ = clWhite;
+  protected:
+    void Create(HWND) override {}
 };
 
 class TabSetPeer : public NativePeer {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "platform/ui/hooks.h"
 #include "platform/ui/win32/native.h"
 
 namespace ui::win32 {
@@ -23,10 +24,13 @@ std::vector<Control*>& Pending() {
 
 void FlushPending();
 
-Button* FindButton(Control& c, bool Button::*which) {
-    if (auto* b = dynamic_cast<Button*>(&c); b && b->*which && b->Operable()) return b;
+// The form's operable default (Enter) or cancel (Escape) button.
+Button* FindButton(Control& c, bool default_button) {
+    if (auto* b = dynamic_cast<Button*>(&c);
+        b && (default_button ? bool(b->Default) : b->Cancel) && b->Operable())
+        return b;
     for (Control* child : c.Children())
-        if (Button* b = FindButton(*child, which)) return b;
+        if (Button* b = FindButton(*child, default_button)) return b;
     return nullptr;
 }
 
@@ -103,6 +107,13 @@ class FormPeer : public NativePeer {
                 result = 1;
                 return true;
             }
+            case WM_PAINT: {
+                PAINTSTRUCT ps;
+                HDC dc = BeginPaint(h, &ps);
+                PaintWindowless(dc);
+                EndPaint(h, &ps);
+                return true;
+            }
             case WM_ACTIVATE:
                 // Without a control to take it, the focus stays with the form itself.
                 if (LOWORD(wp) != WA_INACTIVE && !HIWORD(wp) && !FocusActive()) SetFocus(h);
@@ -113,8 +124,7 @@ class FormPeer : public NativePeer {
             case WM_COMMAND:
                 // Enter and Escape, as the dialog manager reports them.
                 if (LOWORD(wp) == IDOK || LOWORD(wp) == IDCANCEL) {
-                    Button* b =
-                        FindButton(form(), LOWORD(wp) == IDOK ? &Button::Default : &Button::Cancel);
+                    Button* b = FindButton(form(), LOWORD(wp) == IDOK);
                     if (b) b->UserClick();
                     return true;
                 }
@@ -122,7 +132,7 @@ class FormPeer : public NativePeer {
             case kRunDriverMessage: {
                 if (!driver_due) return true;
                 driver_due = false;
-                testing::Driver driver = detail::TakeDriver();
+                std::function<void(Form&)> driver = detail::TakeDriver();
                 Form& f = form();
                 if (driver && f.ModalResult() == mrNone) Dispatch([&] { driver(f); });
                 return true;
@@ -148,15 +158,6 @@ class FormPeer : public NativePeer {
 
 FormPeer* FormPeerOf(Form& f) {
     return static_cast<FormPeer*>(f.GetPeer());
-}
-
-void RealizeTree(Control& c, HWND parent) {
-    auto peer = CreatePeer(c);
-    NativePeer* p = peer.get();
-    c.SetPeer(std::move(peer));
-    p->Realize(parent);
-    HWND container = p->ContainerHandle();
-    for (Control* child : c.Children()) RealizeTree(*child, container);
 }
 
 // Destroys the windows of c's subtree. Their controls are forgotten first, so nothing the
@@ -186,14 +187,10 @@ void FlushPending() {
             if (c->GetPeer() || !c->Parent()) continue;
             auto* parent = static_cast<NativePeer*>(c->Parent()->GetPeer());
             if (!parent || !parent->Handle()) continue;
-            RealizeTree(*c, parent->ContainerHandle());
+            if (!parent->CreatesLater(*c)) RealizeTree(*c, parent->ContainerHandle());
             parent->ChildAdded(*c);
         }
     }
-}
-
-void SyncFields() {
-    for (Form* f : ModalForms()) ForEachPeer(*f, [](NativePeer& p) { p.SyncFields(); });
 }
 
 // The window a modal form disables and stays above: its owner form's, else the innermost
@@ -237,6 +234,18 @@ void StopTimer(Timer& t) {
 }
 
 }  // namespace
+
+void RealizeTree(Control& c, HWND parent) {
+    auto peer = CreatePeer(c);
+    NativePeer* p = peer.get();
+    c.SetPeer(std::move(peer));
+    p->Realize(parent);
+    // Nothing is drawn on a windowless control: its children would have no window to go on.
+    if (p->Windowless()) return;
+    HWND container = p->ContainerHandle();
+    for (Control* child : c.Children())
+        if (!child->GetPeer() && !p->CreatesLater(*child)) RealizeTree(*child, container);
+}
 
 std::unique_ptr<NativePeer> CreateFormPeer(Form& f) {
     return std::make_unique<FormPeer>(f);
@@ -285,15 +294,17 @@ int RunModal(Form& form) {
     UpdateWindow(window);
     peer->FocusActive();
     detail::FireShow(form);
-    peer->driver_due = true;
-    PostMessageW(window, kRunDriverMessage, 0, 0);
+    // A test build's driver runs once the window is up.
+    if (detail::InstalledHooks()) {
+        peer->driver_due = true;
+        PostMessageW(window, kRunDriverMessage, 0, 0);
+    }
 
     bool quit = false;
     WPARAM quit_code = 0;
     while (form.ModalResult() == mrNone) {
         FlushPending();
         MSG msg;
-        if (!PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) SyncFields();
         if (form.ModalResult() != mrNone) break;
         if (!window || !IsWindow(window)) {
             form.SetModalResult(mrCancel);
@@ -335,10 +346,14 @@ void ControlAdded(Control& c) {
 void ControlRemoved(Control& c) {
     std::erase(Pending(), &c);
     std::erase(ModalForms(), &c);
-    auto* peer = static_cast<NativePeer*>(c.GetPeer());
-    if (!peer || !peer->Handle()) return;
+    ForgetMouseTarget(c);
+    // A page that was never shown has no peer, but its tab goes all the same.
     if (c.Parent())
-        if (auto* parent = static_cast<NativePeer*>(c.Parent()->GetPeer())) parent->ChildRemoved(c);
+        if (auto* parent = static_cast<NativePeer*>(c.Parent()->GetPeer());
+            parent && parent->Realized())
+            parent->ChildRemoved(c);
+    auto* peer = static_cast<NativePeer*>(c.GetPeer());
+    if (!peer || !peer->Realized()) return;
     Unrealize(c);
 }
 
@@ -405,7 +420,6 @@ void ProcessMessages() {
         }
     }
     FlushPending();
-    SyncFields();
 }
 
 }  // namespace ui::backend

@@ -70,6 +70,18 @@ using namespace ui::win32;
 
 void* CanvasBegin(Control& c) {
     HWND window = HandleOf(c);
+    auto* peer = static_cast<NativePeer*>(c.GetPeer());
+    if (!window && peer && peer->Realized() && peer->Windowless()) {
+        // A windowless control draws on its host, in its own coordinates and inside itself.
+        window = peer->HostHandle();
+        if (!window || !IsWindow(window)) return nullptr;
+        HDC dc = GetDC(window);
+        if (!dc) return nullptr;
+        const RECT r = peer->HostRect();
+        IntersectClipRect(dc, r.left, r.top, r.right, r.bottom);
+        SetViewportOrgEx(dc, r.left, r.top, nullptr);
+        return new CanvasState{window, dc};
+    }
     if (!window || !IsWindow(window)) return nullptr;
     HDC dc = GetWindowDC(window);
     return dc ? new CanvasState{window, dc} : nullptr;

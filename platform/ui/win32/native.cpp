@@ -18,7 +18,6 @@ const wchar_t kProcProp[] = L"QuenmarProc";  // the procedure of a common contro
 
 const wchar_t kFormClass[] = L"QuenmarUiForm";
 const wchar_t kContainerClass[] = L"QuenmarUiContainer";
-const wchar_t kPaintClass[] = L"QuenmarUiPaint";
 const wchar_t kTimerClass[] = L"QuenmarUiTimer";
 
 // ---------------------------------------------------------------------------------------------
@@ -88,7 +87,6 @@ void InitOnce() {
         InitCommonControlsEx(&icc);
         Register(kFormClass, CS_DBLCLKS, WindowProc);
         Register(kContainerClass, CS_DBLCLKS, WindowProc);
-        Register(kPaintClass, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, WindowProc);
         Register(kTimerClass, 0, TimerWindowProc);
         return true;
     }();
@@ -189,14 +187,34 @@ LRESULT CALLBACK WindowProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         RemovePropW(h, kNameProp);
         RemovePropW(h, kProcProp);
     }
-    return original ? CallWindowProcW(original, h, msg, wp, lp) : DefWindowProcW(h, msg, wp, lp);
+    if (!original) return DefWindowProcW(h, msg, wp, lp);
+    result = CallWindowProcW(original, h, msg, wp, lp);
+    // A common control that holds windowless children (a group box's labels): they go on top
+    // of what it painted.
+    if (msg == WM_PAINT && !wp) {
+        if (NativePeer* p = PeerOf(h); p && p->ContainerHandle() == h) {
+            HDC dc = GetDC(h);
+            try {
+                p->PaintWindowless(dc);
+            } catch (...) {
+            }
+            ReleaseDC(h, dc);
+        }
+    }
+    return result;
 }
 
 // ---------------------------------------------------------------------------------------------
 // NativePeer
 
 void NativePeer::Changed(Change what, int index) {
-    if (!hwnd_) return;
+    if (!realized_) return;
+    if (Windowless()) {
+        // Whatever changed, the host draws it again; the window-only changes have no effect.
+        if (what != Change::Focus && what != Change::SelectAll && what != Change::Cursor)
+            InvalidateDrawn();
+        return;
+    }
     bool was = updating_;
     updating_ = true;
     Apply(what, index);
@@ -204,9 +222,17 @@ void NativePeer::Changed(Change what, int index) {
 }
 
 void NativePeer::Realize(HWND parent) {
+    if (Windowless()) {
+        host_ = parent;
+        realized_ = parent != nullptr;
+        drawn_ = RECT{};
+        InvalidateDrawn();
+        return;
+    }
     updating_ = true;
     Create(parent);
     updating_ = false;
+    realized_ = hwnd_ != nullptr;
     control_.SetNativeHandle(reinterpret_cast<std::uintptr_t>(hwnd_));
     // Ranges before values, items and columns before what selects among them; showing last.
     for (Change c : {Change::Font, Change::Bounds, Change::Text, Change::Color, Change::ReadOnly,
@@ -220,6 +246,9 @@ std::vector<HWND> NativePeer::Detach() {
     for (HWND h : windows_) RemovePropW(h, kControlProp);
     std::vector<HWND> gone;
     gone.swap(windows_);
+    if (host_ && IsWindow(host_)) InvalidateRect(host_, &drawn_, TRUE);
+    host_ = nullptr;
+    realized_ = false;
     hwnd_ = nullptr;
     control_.SetNativeHandle(0);
     return gone;
@@ -251,6 +280,81 @@ HWND NativePeer::Make(const wchar_t* cls, const std::wstring& text, DWORD style,
 
 NativePeer* NativePeer::ParentPeer() const {
     return control_.Parent() ? static_cast<NativePeer*>(control_.Parent()->GetPeer()) : nullptr;
+}
+
+void NativePeer::RealizeShownChildren() {
+    if (!hwnd_) return;
+    for (Control* child : control_.Children())
+        if (!child->GetPeer() && ShowsChild(*child)) RealizeTree(*child, ContainerHandle());
+}
+
+RECT NativePeer::HostRect() const {
+    NativePeer* parent = ParentPeer();
+    return parent ? parent->ChildRect(control_) : RECT{};
+}
+
+void NativePeer::InvalidateDrawn() {
+    if (!host_) return;
+    InvalidateRect(host_, &drawn_, TRUE);
+    drawn_ = ShouldShow() ? HostRect() : RECT{};
+    InvalidateRect(host_, &drawn_, TRUE);
+}
+
+namespace {
+NativePeer* RealizedPeer(const Control& c) {
+    auto* p = static_cast<NativePeer*>(c.GetPeer());
+    return p && p->Realized() ? p : nullptr;
+}
+}  // namespace
+
+void NativePeer::PaintWindowless(HDC dc) {
+    RECT clip{};
+    const bool clipped = GetClipBox(dc, &clip) != ERROR;
+    for (Control* child : control_.Children()) {
+        NativePeer* p = RealizedPeer(*child);
+        if (!p || !p->Windowless() || !p->ShouldShow()) continue;
+        RECT r = ChildRect(*child), overlap;
+        if (clipped && !IntersectRect(&overlap, &r, &clip)) continue;
+        const int saved = SaveDC(dc);
+        IntersectClipRect(dc, r.left, r.top, r.right, r.bottom);
+        p->PaintOn(dc, r);
+        RestoreDC(dc, saved);
+    }
+}
+
+Control* NativePeer::WindowlessAt(int x, int y, POINT& origin) const {
+    const auto& children = control_.Children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        NativePeer* p = RealizedPeer(**it);
+        if (!p || !p->ShouldShow()) continue;
+        const RECT r = ChildRect(**it);
+        if (!PtInRect(&r, {x, y})) continue;
+        if (p->Windowless()) {
+            // A disabled one leaves the input to the control below it.
+            if (!(*it)->Enabled()) continue;
+            origin = {r.left, r.top};
+            return *it;
+        }
+        if (!p->PassesMouse()) return nullptr;
+        POINT inner{};
+        if (Control* c = p->WindowlessAt(x - r.left, y - r.top, inner)) {
+            origin = {r.left + inner.x, r.top + inner.y};
+            return c;
+        }
+    }
+    return nullptr;
+}
+
+namespace {
+// The windowless control pressed on, while the button is down: it gets the moves and the
+// release wherever they are.
+Control* g_mouse_target = nullptr;
+POINT g_mouse_origin{};
+HWND g_mouse_host = nullptr;
+}  // namespace
+
+void ForgetMouseTarget(const Control& c) {
+    if (g_mouse_target == &c) g_mouse_target = nullptr;
 }
 
 RECT NativePeer::ChildRect(const Control& child) const {
@@ -321,20 +425,56 @@ bool NativePeer::OnMessage(HWND h, UINT msg, WPARAM wp, LPARAM lp, LRESULT& resu
         case WM_KEYUP:
             control_.UserKeyUp(static_cast<int>(wp), KeyShiftState());
             return false;
-        case WM_SETCURSOR:
-            if (reinterpret_cast<HWND>(wp) == h && LOWORD(lp) == HTCLIENT &&
-                control_.GetCursor() == Cursor::Hand) {
+        case WM_SETCURSOR: {
+            if (reinterpret_cast<HWND>(wp) != h || LOWORD(lp) != HTCLIENT) return false;
+            POINT at{};
+            GetCursorPos(&at);
+            ScreenToClient(h, &at);
+            POINT origin{};
+            const Control* under = h == ContainerHandle() ? WindowlessAt(at.x, at.y, origin) : nullptr;
+            if ((under ? under : &control_)->GetCursor() == Cursor::Hand) {
                 SetCursor(LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_HAND)));
                 result = TRUE;
                 return true;
             }
             return false;
+        }
     }
     return false;
 }
 
 bool NativePeer::HandleMouse(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
-    const int x = GET_X_LPARAM(lp), y = GET_Y_LPARAM(lp);
+    if (msg == WM_CAPTURECHANGED) {
+        // The capture a press gave ends: the control pressed on hears it, windowless or not.
+        Control* pressed = &control_;
+        if (g_mouse_target && g_mouse_host == h) {
+            pressed = g_mouse_target;
+            g_mouse_target = nullptr;
+        }
+        pressed->UserCaptureLost();
+        return true;
+    }
+    if (msg < WM_MOUSEFIRST || msg > WM_MBUTTONDBLCLK) return false;
+    int x = GET_X_LPARAM(lp), y = GET_Y_LPARAM(lp);
+    // The input over a windowless child is the child's, in its own coordinates.
+    Control* target = &control_;
+    const bool press = msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN || msg == WM_MBUTTONDOWN ||
+                       msg == WM_LBUTTONDBLCLK;
+    const bool captured = g_mouse_target && g_mouse_host == h && GetCapture() == h;
+    POINT origin{};
+    if (captured && !press) {
+        target = g_mouse_target;
+        origin = g_mouse_origin;
+    } else if (h == ContainerHandle()) {
+        if (Control* under = WindowlessAt(x, y, origin)) target = under;
+    }
+    if (press) {
+        g_mouse_target = target == &control_ ? nullptr : target;
+        g_mouse_origin = origin;
+        g_mouse_host = h;
+    }
+    x -= origin.x;
+    y -= origin.y;
     unsigned shift = ssNone;
     if (wp & MK_SHIFT) shift |= ssShift;
     if (wp & MK_CONTROL) shift |= ssCtrl;
@@ -358,32 +498,31 @@ bool NativePeer::HandleMouse(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         case WM_MBUTTONDOWN:
             SetCapture(h);
             mouse_down_ = msg == WM_LBUTTONDOWN;
-            control_.UserMouseDown(button(), x, y, shift);
+            target->UserMouseDown(button(), x, y, shift);
             return true;
         case WM_MOUSEMOVE:
-            control_.UserMouseMove(x, y, shift);
-            return true;
-        case WM_CAPTURECHANGED:
-            control_.UserCaptureLost();
+            target->UserMouseMove(x, y, shift);
             return true;
         case WM_LBUTTONUP:
         case WM_RBUTTONUP:
         case WM_MBUTTONUP: {
             if (GetCapture() == h) ReleaseCapture();
+            if (captured) g_mouse_target = nullptr;
             RECT client;
             GetClientRect(h, &client);
+            if (target != &control_) client = {0, 0, target->Width(), target->Height()};
             const bool click = msg == WM_LBUTTONUP && mouse_down_ && PtInRect(&client, {x, y});
             mouse_down_ = false;
-            control_.UserMouseUp(button(), x, y, shift);
-            if (click) control_.UserClick();
+            target->UserMouseUp(button(), x, y, shift);
+            if (click) target->UserClick();
             return true;
         }
         case WM_LBUTTONDBLCLK:
             // The second press of a double click: the press the control would have seen.
             SetCapture(h);
             mouse_down_ = false;
-            UserDblClick(control_);
-            control_.UserMouseDown(MouseButton::Left, x, y, shift);
+            UserDblClick(*target);
+            target->UserMouseDown(MouseButton::Left, x, y, shift);
             return true;
     }
     return false;

@@ -2,7 +2,10 @@
 // helpers the peers share.
 //
 // A peer mirrors its control's state into real windows (Changed) and turns the windows'
-// notifications back into the control's own setters and User* methods. Every window the backend
+// notifications back into the control's own setters and User* methods. A windowless peer
+// (labels, shapes, images) has no window: its parent's container window paints it and hands
+// it the mouse input over it. The pages of notebooks and page controls get their peers and
+// windows the first time they are shown. Every window the backend
 // creates, common control or our own class, runs through one window procedure first
 // (WindowProc): it finds the control through a window property, hands a parent's WM_COMMAND,
 // WM_NOTIFY, WM_HSCROLL and WM_CTLCOLOR* to the peer of the child that sent them, and lets a
@@ -45,13 +48,15 @@ HINSTANCE ModuleInstance();
 void InitOnce();
 extern const wchar_t kFormClass[];
 extern const wchar_t kContainerClass[];
-extern const wchar_t kPaintClass[];
 extern const wchar_t kTimerClass[];
 LRESULT CALLBACK WindowProc(HWND h, UINT msg, WPARAM wp, LPARAM lp);
 // The hidden window that receives every timer's WM_TIMER.
 LRESULT CALLBACK TimerWindowProc(HWND h, UINT msg, WPARAM wp, LPARAM lp);
 // Posts a wake-up to every modal loop whose form has its result.
 void WakeFinishedModalLoops();
+
+// Builds the peers and windows of c's subtree under `parent`; pages that are not shown wait.
+void RealizeTree(Control& c, HWND parent);
 
 // Private messages of our form window.
 constexpr UINT kRunDriverMessage = WM_APP + 0x151;
@@ -76,11 +81,35 @@ class NativePeer : public Peer {
     Control& Object() const { return control_; }
     HWND Handle() const { return hwnd_; }
     bool Updating() const { return updating_; }
+    bool Realized() const { return realized_; }
+    // Windowless: the window it is drawn on.
+    HWND HostHandle() const { return host_; }
+    // Windowless: where it is on its host window.
+    RECT HostRect() const;
 
-    // Creates the windows under `parent` and mirrors the whole state into them.
+    // Creates the windows under `parent` (windowless: takes `parent` as the window it is drawn
+    // on) and mirrors the whole state into them.
     void Realize(HWND parent);
     // Forgets the windows (they are about to be destroyed) and returns them, the main one first.
     std::vector<HWND> Detach();
+
+    // Drawn on its parent's container window instead of a window of its own.
+    virtual bool Windowless() const { return false; }
+    // Windowless: draws the control into `r` of its host's DC.
+    virtual void PaintOn(HDC dc, const RECT& r) {}
+    // Windowless: the part of the host window it covers (now, and where it was last drawn).
+    void InvalidateDrawn();
+    // Visible as the object sees it and shown by its container.
+    bool ShouldShow() const;
+    // Paints the windowless children shown on this control's container window, in order.
+    void PaintWindowless(HDC dc);
+    // The enabled, shown windowless control under (x, y) of the container window, looking
+    // into children that let the mouse through; `origin` gets its top left corner there.
+    Control* WindowlessAt(int x, int y, POINT& origin) const;
+    // Whether the mouse over the window goes to the window below (a group box's).
+    virtual bool PassesMouse() const { return false; }
+    // Whether that child's windows wait until it is shown (the pages not shown now).
+    virtual bool CreatesLater(const Control& child) const { return false; }
 
     // Where the control's children are created, and where each child sits in it.
     virtual HWND ContainerHandle() const { return hwnd_; }
@@ -90,9 +119,6 @@ class NativePeer : public Peer {
     virtual void ChildAdded(Control& child) {}
     // `child` is being destroyed and is still among the children.
     virtual void ChildRemoved(const Control& child) {}
-    // Mirrors the plain fields (Default, PenColor, Checkboxes...) that change without notice;
-    // run before the backend waits for the next message.
-    virtual void SyncFields() {}
 
     // Notifications the control's windows sent to their parent.
     virtual void OnCommand(HWND from, int code) {}
@@ -110,10 +136,11 @@ class NativePeer : public Peer {
     HWND Make(const wchar_t* cls, const std::wstring& text, DWORD style, DWORD ex_style,
               HWND parent);
     NativePeer* ParentPeer() const;
-    // Visible as the object sees it and shown by its container.
-    bool ShouldShow() const;
+    // Realizes the children of this container that it shows now and that have no peer yet.
+    void RealizeShownChildren();
     void SetTextIfDifferent(HWND h, const std::string& text);
-    // Mouse messages of our own window classes as the control's mouse events and clicks.
+    // Mouse messages of our own window classes as the mouse events and clicks of the control,
+    // or of the windowless control under the mouse.
     bool HandleMouse(HWND h, UINT msg, WPARAM wp, LPARAM lp);
 
     Control& control_;
@@ -123,8 +150,15 @@ class NativePeer : public Peer {
 
   private:
     std::wstring name_;
+    bool realized_ = false;
+    HWND host_ = nullptr;  // windowless: the window it is drawn on
+    RECT drawn_{};         // windowless: where on the host it was last drawn
     bool mouse_down_ = false;
 };
+
+// The windowless control that has the mouse captured (pressed on it), if any; forgotten when
+// the control goes.
+void ForgetMouseTarget(const Control& c);
 
 // The peer of one of our windows, or nullptr (not ours, or its control is gone).
 NativePeer* PeerOf(HWND h);

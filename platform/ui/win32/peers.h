@@ -55,6 +55,7 @@ class ContainerPeer : public NativePeer {
             PAINTSTRUCT ps;
             HDC dc = BeginPaint(h, &ps);
             Paint(dc);
+            PaintWindowless(dc);
             EndPaint(h, &ps);
             return true;
         }

@@ -16,22 +16,21 @@ class ButtonPeer : public NativePeer {
 
   protected:
     void Create(HWND parent) override {
-        default_ = As<Button>(control_).Default;
-        Make(WC_BUTTONW, L"", kChild | WS_TABSTOP | (default_ ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON),
-             0, parent);
+        Make(WC_BUTTONW, L"", kChild | WS_TABSTOP | Style(), 0, parent);
+    }
+    void Apply(Change what, int index) override {
+        if (what == Change::Style)
+            SendMessageW(hwnd_, BM_SETSTYLE, Style(), TRUE);
+        else
+            NativePeer::Apply(what, index);
     }
     void OnCommand(HWND, int code) override {
         if (code == BN_CLICKED) control_.UserClick();
     }
     HBRUSH OnCtlColor(HDC) override { return nullptr; }
-    void SyncFields() override {
-        if (As<Button>(control_).Default == default_) return;
-        default_ = !default_;
-        SendMessageW(hwnd_, BM_SETSTYLE, default_ ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
-    }
 
   private:
-    bool default_ = false;
+    DWORD Style() const { return As<Button>(control_).Default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON; }
 };
 
 // Check boxes and radio buttons keep no state of their own (no BS_AUTO* style): a click asks
@@ -59,32 +58,50 @@ class CheckPeer : public NativePeer {
     }
 };
 
+// Text drawn on the parent's window: over the parent's background when transparent, else on
+// the label's colour; a disabled label's text is embossed in the button highlight and shadow
+// colours, as the platform greys a label.
 class LabelPeer : public NativePeer {
   public:
     using NativePeer::NativePeer;
+    bool Windowless() const override { return true; }
+
+    void PaintOn(HDC dc, const RECT& r) override {
+        const auto& label = As<Label>(control_);
+        if (!label.Transparent) FillRect(dc, &r, BrushFor(label.GetColor()));
+        if (label.Text().empty()) return;
+        const std::wstring text = Wide(label.Text());
+        UINT format = DT_EXPANDTABS | (label.WordWrap ? DT_WORDBREAK : DT_SINGLELINE);
+        switch (static_cast<Alignment>(label.Alignment)) {
+            case Alignment::LeftJustify:
+                format |= DT_LEFT;
+                break;
+            case Alignment::RightJustify:
+                format |= DT_RIGHT;
+                break;
+            case Alignment::Center:
+                format |= DT_CENTER;
+                break;
+        }
+        HGDIOBJ old = SelectObject(dc, FontFor(label.GetFont()));
+        SetBkMode(dc, TRANSPARENT);
+        RECT box = r;
+        if (label.Enabled()) {
+            SetTextColor(dc, ToColorRef(label.GetFont().color));
+            DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &box, format);
+        } else {
+            OffsetRect(&box, 1, 1);
+            SetTextColor(dc, GetSysColor(COLOR_BTNHIGHLIGHT));
+            DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &box, format);
+            OffsetRect(&box, -1, -1);
+            SetTextColor(dc, GetSysColor(COLOR_BTNSHADOW));
+            DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &box, format);
+        }
+        SelectObject(dc, old);
+    }
 
   protected:
-    void Create(HWND parent) override {
-        Make(WC_STATICW, L"", kChild | SS_LEFTNOWORDWRAP | SS_NOTIFY, 0, parent);
-    }
-    void OnCommand(HWND, int code) override {
-        if (code == STN_CLICKED) control_.UserClick();
-        if (code == STN_DBLCLK) UserDblClick(control_);
-    }
-    HBRUSH OnCtlColor(HDC dc) override {
-        if (!As<Label>(control_).Transparent) return NativePeer::OnCtlColor(dc);
-        SetTextColor(dc, ToColorRef(control_.GetFont().color));
-        SetBkMode(dc, TRANSPARENT);
-        return BrushFor(ParentColor(control_));
-    }
-    void SyncFields() override {
-        if (As<Label>(control_).Transparent == transparent_) return;
-        transparent_ = !transparent_;
-        InvalidateRect(hwnd_, nullptr, TRUE);
-    }
-
-  private:
-    bool transparent_ = true;
+    void Create(HWND) override {}
 };
 
 class GroupBoxPeer : public NativePeer {
@@ -97,6 +114,9 @@ class GroupBoxPeer : public NativePeer {
         // Behind its siblings: a box drawn around controls that are not its children.
         SetWindowPos(hwnd_, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
+    // The box's window answers the hit test with "transparent": the mouse over its inside goes
+    // to the window below, which looks into the box for a windowless control.
+    bool PassesMouse() const override { return true; }
     // The box paints only its frame and caption, and the parent clips it out of its own
     // background: the inside is ours to fill.
     bool OnMessage(HWND h, UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override {
@@ -205,7 +225,6 @@ class ComboPeer : public NativePeer {
     ComboBox& combo() const { return As<ComboBox>(control_); }
     void Create(HWND parent) override {
         Make(WC_COMBOBOXW, L"", kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0, parent);
-        drop_down_count_ = combo().DropDownCount;
     }
     void Apply(Change what, int index) override {
         switch (what) {
@@ -223,6 +242,9 @@ class ComboPeer : public NativePeer {
                 NativePeer::Apply(what, index);
                 Place();
                 break;
+            case Change::Style:  // the drop-down count
+                Place();
+                break;
             case Change::Text:  // the selected item's text, shown by the selection
                 break;
             default:
@@ -236,11 +258,6 @@ class ComboPeer : public NativePeer {
         if (SendMessageW(hwnd_, CB_GETCURSEL, 0, 0) != combo().ItemIndex())
             Changed(Change::ItemIndex, -1);
     }
-    void SyncFields() override {
-        if (combo().DropDownCount == drop_down_count_) return;
-        drop_down_count_ = combo().DropDownCount;
-        Place();
-    }
 
   private:
     // The window's height covers the dropped-down list; the selection field sizes itself.
@@ -250,10 +267,9 @@ class ComboPeer : public NativePeer {
         RECT r = parent->ChildRect(control_);
         const int item = static_cast<int>(SendMessageW(hwnd_, CB_GETITEMHEIGHT, 0, 0));
         const int field = static_cast<int>(SendMessageW(hwnd_, CB_GETITEMHEIGHT, WPARAM(-1), 0));
-        const int height = field + 8 + std::max(1, drop_down_count_) * item + 2;
+        const int height = field + 8 + std::max(1, int(combo().DropDownCount)) * item + 2;
         MoveWindow(hwnd_, r.left, r.top, r.right - r.left, height, TRUE);
     }
-    int drop_down_count_ = 8;
 };
 
 class ListBoxPeer : public NativePeer {

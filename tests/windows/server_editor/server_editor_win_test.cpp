@@ -100,9 +100,9 @@ TEST_P(ServerEditorWinTest, EditApplyAndOkThroughTheWindows) {
         ASSERT_TRUE(ClickTab(pages, IsKX() ? 1 : 0));
         ui::ProcessMessages();
         Click(FindByName(window, "CheckBox2"));
-        Click(FindByName(window, "StopRecRadioBtn"));
+        Click(FindByName(window, "DelFirstRadioBtn"));
         SetEditText(FindByName(window, "SpinEdit3"), "45");
-        SelectCombo(FindByName(window, "OutTypeComboBox"), 0);
+        SelectCombo(FindByName(window, "OutTypeComboBox"), 1);
         CheckListViewRow(FindByName(window, "DriveListView"), 1, false);
         ui::ProcessMessages();
         EXPECT_TRUE(SaveScreenshot(window, shot));
@@ -128,19 +128,19 @@ TEST_P(ServerEditorWinTest, EditApplyAndOkThroughTheWindows) {
         IsKX()
             ? std::vector<std::pair<std::string, std::string>>{{"VideoLostBeep=1",
                                                                 "VideoLostBeep=0"},
-                                                               {"DeleteFirstFile=1",
-                                                                "DeleteFirstFile=0"},
+                                                               {"DeleteFirstFile=0",
+                                                                "DeleteFirstFile=1"},
                                                                {"BackRecTime=20", "BackRecTime=45"},
-                                                               {"TransmitPort=5050",
+                                                               {"TransmitPort=5060",
                                                                 "TransmitPort=6000"},
-                                                               {"OutType=1", "OutType=0"},
+                                                               {"OutType=0", "OutType=1"},
                                                                {"UseState=2201", "UseState=2200"}}
             : std::vector<std::pair<std::string, std::string>>{
                   {"VideoLostBeep=1", "VideoLostBeep=0"},
-                  {"DeleteFirstFile=1", "DeleteFirstFile=0"},
+                  {"DeleteFirstFile=0", "DeleteFirstFile=1"},
                   {"BackRecTime=30", "BackRecTime=45"},
-                  {"TransmitPort=5050", "TransmitPort=6000"},
-                  {"OutType=1", "OutType=0"},
+                  {"TransmitPort=6050", "TransmitPort=6000"},
+                  {"OutType=0", "OutType=1"},
                   {"UseState=22011", "UseState=22001"}});
     EXPECT_EQ(WithoutBlankLines(staged), WithoutBlankLines(expected));
     EXPECT_EQ(WithoutBlankLines(ReadText(SysSet())), WithoutBlankLines(expected));
@@ -191,6 +191,8 @@ TEST_P(ServerEditorWinTest, DISABLED_Benchmark) {
     constexpr double kPauses = 10 * 200.0;
     double open = 0, apply = 0, call = 0, memory_before = 0, memory_after = 0;
     int windows = 0;
+    // The library's own memory, as the product has it: no test log of the drawing.
+    ui::testing::KeepCanvasLog(false);
     const auto started = Clock::now();
     ui::testing::PushDriver([&](ui::Form& shown) {
         call = ms(Clock::now() - started);
@@ -252,6 +254,7 @@ TEST_P(ServerEditorWinTest, DISABLED_Benchmark) {
         editor.Close();
     });
     EXPECT_EQ(Open(), -1);
+    ui::testing::KeepCanvasLog(true);
     std::printf(
         "%s form under Wine, 16 channels: ShowSetupForm to the shown editor %.0f ms, %.0f ms "
         "beyond the download pauses; %d windows at opening; private memory %.2f MB before and "

@@ -393,11 +393,13 @@ TEST_F(ControlsWin32Test, NotebookShowsOnlyItsCurrentPage) {
     auto* edit = Add<Edit>(p1, "EditUser", 10, 10, 100, 20);
     Run(form, [&](Form&) {
         EXPECT_TRUE(IsWindowVisible(Hwnd(*p0)));
-        EXPECT_FALSE(IsWindowVisible(Hwnd(*edit)));
+        // The page not shown yet has no windows.
+        EXPECT_EQ(Hwnd(*p1), nullptr);
+        EXPECT_EQ(Hwnd(*edit), nullptr);
+        book->SetPageIndex(1);
         RECT r;
         GetClientRect(Hwnd(*p1), &r);
         EXPECT_EQ(r.right, 300);  // pages fill the notebook
-        book->SetPageIndex(1);
         EXPECT_FALSE(IsWindowVisible(Hwnd(*p0)));
         EXPECT_TRUE(IsWindowVisible(Hwnd(*edit)));
     });
@@ -441,10 +443,12 @@ TEST_F(ControlsWin32Test, ShapeMouseEventsInClientCoordinates) {
     };
     shape->OnClick = [&](Control&) { events.push_back("click"); };
     Run(form, [&](Form&) {
-        HWND h = Hwnd(*shape);
-        Mouse(h, WM_LBUTTONDOWN, 5, 7, MK_LBUTTON);
-        Mouse(h, WM_MOUSEMOVE, 9, 8, MK_LBUTTON);
-        Mouse(h, WM_LBUTTONUP, 9, 8);
+        // The shape has no window: its parent's window hands it the mouse over it.
+        EXPECT_EQ(Hwnd(*shape), nullptr);
+        HWND h = Hwnd(form);
+        Mouse(h, WM_LBUTTONDOWN, 55, 57, MK_LBUTTON);
+        Mouse(h, WM_MOUSEMOVE, 59, 58, MK_LBUTTON);
+        Mouse(h, WM_LBUTTONUP, 59, 58);
     });
     EXPECT_EQ(events,
               (std::vector<std::string>{"down 5,7 left +left", "move 9,8", "up 9,8", "click"}));

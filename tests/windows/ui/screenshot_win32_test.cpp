@@ -101,9 +101,9 @@ TEST_F(ScreenshotTest, SampleFormRendersAndIsSaved) {
         ProcessMessages();
         shot = CaptureWindow(Hwnd(f));
         ASSERT_TRUE(SaveScreenshot(Hwnd(f), file));
-        // The lamp's centre, in the window's own coordinates.
-        POINT centre{18, 18};
-        MapWindowPoints(Hwnd(*form.lamp), Hwnd(f), &centre, 1);
+        // The lamp's centre, in the window's own coordinates (the lamp is drawn on its sheet).
+        POINT centre{form.lamp->Left() + 18, form.lamp->Top() + 18};
+        MapWindowPoints(Hwnd(*form.lamp->Parent()), Hwnd(f), &centre, 1);
         RECT frame;
         GetWindowRect(Hwnd(f), &frame);
         POINT origin{0, 0};
