@@ -19,8 +19,6 @@ constexpr int kMapRight = 9;
 // The QZ form's two further rights, shown for the administrator as granted and refused.
 constexpr int kMinimizeRight = 10, kPowerOffRight = 11;
 
-
-constexpr Families KX = Families::KX;
 constexpr Families QZ = Families::QZ;
 using W = CaptionRow::What;
 
