@@ -440,6 +440,14 @@ Device Small() {
     duty.dwNetPreviewRight = 0xF;
     const std::uint8_t duty_mac[kMacLength] = {0x00, 0x1E, 0x90, 0x4B, 0x7A, 0xC2};
     Mac(duty.byMACAddr, duty_mac);
+    // Playback and preview on different channels, rights that differ between the lists.
+    NET_DVR_USER_INFO_EX& patrol = d.users.struUser[3];
+    User(patrol, "巡检员", "xj-0404", "192.168.1.66");
+    Rights(patrol, {0, 3, 5}, {1, 6, 9, 10});
+    patrol.dwLocalPlaybackRight = patrol.dwNetPlaybackRight = 0x9;
+    patrol.dwNetPreviewRight = 0x6;
+    const std::uint8_t patrol_mac[kMacLength] = {0x3C, 0x97, 0x0E, 0x21, 0xA4, 0x5B};
+    Mac(patrol.byMACAddr, patrol_mac);
 
     const char* const names[] = {"大门入口", "收银台", "营业大厅", "后门通道"};
     for (int c = 0; c < 4; ++c) {
