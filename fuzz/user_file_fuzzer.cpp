@@ -8,7 +8,7 @@
 // the rest is the file.
 #include "common/call_state.h"
 #include "common/staged_files.h"
-#include "dialogs/trim.h"
+#include "platform/text.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/services_testing.h"
 #include "platform/ui/testing.h"
