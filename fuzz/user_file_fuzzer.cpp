@@ -85,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const int last = static_cast<int>(rows.size()) - 1;
-    const std::string name(quenmar::Trim(rows.back()));
+    const std::string name(platform::Trim(rows.back()));
     // The form is never shown, so the row is picked as the program would pick it.
     page.ListBoxUser->ClearSelection();
     page.ListBoxUser->SetItemIndex(last);
