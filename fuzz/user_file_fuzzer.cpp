@@ -8,7 +8,7 @@
 // the rest is the file.
 #include "common/call_state.h"
 #include "common/staged_files.h"
-#include "dialogs/trim.h"
+#include "platform/text.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/services_testing.h"
 #include "platform/ui/testing.h"
@@ -85,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const int last = static_cast<int>(rows.size()) - 1;
-    const std::string name(quenmar::Trim(rows.back()));
+    const std::string name(platform::Trim(rows.back()));
     // The form is never shown, so the row is picked as the program would pick it.
     page.ListBoxUser->ClearSelection();
     page.ListBoxUser->SetItemIndex(last);
