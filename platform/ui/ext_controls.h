@@ -23,6 +23,9 @@ public:
     Kind ShapeKind = Kind::Rectangle;
     Color PenColor = clBlack;
     Color BrushColor = clWhite;
+    // A hatch draws its lines in BrushColor over BrushBackColor.
+    Brush::Style BrushStyle = Brush::Style::Solid;
+    Color BrushBackColor = clBlack;
 };
 
 class Image : public Control {

@@ -88,8 +88,9 @@ class ShapePeer : public NativePeer {
     }
     void SyncFields() override {
         auto* shape = dynamic_cast<Shape*>(&control_);
-        if (shape &&
-            (shape->ShapeKind != kind_ || shape->PenColor != pen_ || shape->BrushColor != brush_))
+        if (shape && (shape->ShapeKind != kind_ || shape->PenColor != pen_ ||
+                      shape->BrushColor != brush_ || shape->BrushStyle != style_ ||
+                      shape->BrushBackColor != back_))
             InvalidateRect(hwnd_, nullptr, TRUE);
     }
 
@@ -101,10 +102,18 @@ class ShapePeer : public NativePeer {
         kind_ = shape->ShapeKind;
         pen_ = shape->PenColor;
         brush_ = shape->BrushColor;
+        style_ = shape->BrushStyle;
+        back_ = shape->BrushBackColor;
         RECT r = FillClient(hwnd_);
         HPEN pen = CreatePen(PS_SOLID, 1, ToColorRef(pen_));
         HGDIOBJ old_pen = SelectObject(dc, pen);
-        HGDIOBJ old_brush = SelectObject(dc, BrushFor(brush_));
+        HBRUSH hatch = nullptr;
+        if (style_ != Brush::Style::Solid) {
+            hatch = CreateBrushFor({style_, brush_});
+            SetBkMode(dc, OPAQUE);
+            SetBkColor(dc, ToColorRef(back_));
+        }
+        HGDIOBJ old_brush = SelectObject(dc, hatch ? hatch : BrushFor(brush_));
         if (kind_ == Shape::Kind::Circle) {
             const int d = std::min(r.right, r.bottom);
             const int x = (r.right - d) / 2, y = (r.bottom - d) / 2;
@@ -115,10 +124,12 @@ class ShapePeer : public NativePeer {
         SelectObject(dc, old_brush);
         SelectObject(dc, old_pen);
         DeleteObject(pen);
+        if (hatch) DeleteObject(hatch);
     }
 
     Shape::Kind kind_ = Shape::Kind::Rectangle;
-    Color pen_ = clBlack, brush_ = clWhite;
+    Color pen_ = clBlack, brush_ = clWhite, back_ = clBlack;
+    Brush::Style style_ = Brush::Style::Solid;
 };
 
 class TabSetPeer : public NativePeer {

@@ -154,6 +154,22 @@ TEST_P(UsersMotionWinTest, TheGridIsPaintedWithRealMouseMessages) {
         for (const ui::Shape* cell : editor.Motion().MotionGrid) tags.push_back(cell->Tag());
         ui::ProcessMessages();
         EXPECT_TRUE(SaveScreenshot(window, shot));
+        // After the platform's own repaint, a marked cell shows the green hatch, an unmarked
+        // one none.
+        const Capture picture = CaptureWindow(window);
+        RECT frame{};
+        GetWindowRect(window, &frame);
+        auto greens = [&](HWND cell) {
+            RECT r{};
+            GetWindowRect(cell, &r);
+            int count = 0;
+            for (int y = r.top + 1; y < r.bottom - 1; ++y)
+                for (int x = r.left + 1; x < r.right - 1; ++x)
+                    if (picture.Pixel(x - frame.left, y - frame.top) == 0x00FF00) ++count;
+            return count;
+        };
+        EXPECT_GT(greens(first), 0);
+        EXPECT_EQ(greens(third), 0);
         Click(FindByName(window, "ApplyBitBtn"));
         ui::ProcessMessages();
         staged = ReadText(quenmar::StagingFolder + "AlarmSet.Ext");
