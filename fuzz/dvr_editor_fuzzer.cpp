@@ -35,8 +35,10 @@ std::vector<Device>& Devices() {
         std::vector<Device> d;
         for (const char* name : {"small", "large"}) {
             Device device;
-            for (const auto& e : fs::directory_iterator(fs::path(QUENMAR_SOURCE_DIR) / "standins/devices" / name))
-                if (e.is_regular_file()) device.files[e.path().filename().string()] = fuzz::ReadBytes(e.path());
+            for (const auto& e :
+                 fs::directory_iterator(fs::path(QUENMAR_SOURCE_DIR) / "standins/devices" / name))
+                if (e.is_regular_file())
+                    device.files[e.path().filename().string()] = fuzz::ReadBytes(e.path());
             for (const auto& [file, bytes] : device.files)
                 if (file.ends_with(".bin")) device.records.push_back(file);
             const char* first[] = {"USER_EX.bin", "NETCFG.bin", "DEVICECFG.bin"};
@@ -54,7 +56,8 @@ std::vector<Device>& Devices() {
 Files Records(const fs::path& folder) {
     Files files;
     for (const auto& e : fs::directory_iterator(folder))
-        if (e.path().extension() == ".bin") files[e.path().filename().string()] = fuzz::ReadBytes(e.path());
+        if (e.path().extension() == ".bin")
+            files[e.path().filename().string()] = fuzz::ReadBytes(e.path());
     return files;
 }
 

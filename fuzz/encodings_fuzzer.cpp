@@ -3,13 +3,16 @@
 //
 // Input: the first byte chooses the encoding (modulo the table's size), the rest is the text.
 // An encoding is one row of kEncodings: a parse into what the page shows and a build of the
-// stored text from it.
+// stored text from it. The record-mode names are those of the editor's language.
 #include <functional>
+#include <utility>
 #include <vector>
 
+#include "common/call_state.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/ui/ui.h"
 #include "server_editor/file_access.h"
+#include "server_editor/schedule_editor.h"
 
 namespace {
 
@@ -51,8 +54,25 @@ struct Encoding {
 std::string Show(const Rows& r) {
     std::string s;
     for (std::size_t i = 0; i < r.captions.size(); ++i)
-        s += r.captions[i] + (r.checked[i] ? "+" : "-") + (r.sub_items[i].empty() ? "" : r.sub_items[i][0]) + " ";
+        s += r.captions[i] + (r.checked[i] ? "+" : "-") +
+             (r.sub_items[i].empty() ? "" : r.sub_items[i][0]) + " ";
     return s;
+}
+
+// ScheduleDayString in one of its row forms.
+Encoding ScheduleDay(const char* name, ScheduleRowForm form) {
+    return {name,
+            [form](const std::string& text) {
+                const std::vector<ScheduleRow> rows = ParseScheduleDay(text, form);
+                std::string shown;
+                for (const ScheduleRow& row : rows) {
+                    shown += row.start;
+                    for (const std::string& sub : row.sub_items) shown += "|" + sub;
+                    shown += "; ";
+                }
+                return std::pair{shown, BuildScheduleDay(rows, form)};
+            },
+            false};
 }
 
 const Encoding kEncodings[] = {
@@ -80,12 +100,18 @@ const Encoding kEncodings[] = {
          return std::pair{Show(RowsOf(*host.list)), built};
      },
      false},
+    ScheduleDay("ScheduleDayString times", ScheduleRowForm::Times),
+    ScheduleDay("ScheduleDayString frame rates", ScheduleRowForm::FrameRates),
+    ScheduleDay("ScheduleDayString record modes", ScheduleRowForm::RecordMode),
+    ScheduleDay("ScheduleDayString sensitivities", ScheduleRowForm::Sensitivity),
 };
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
+    static const bool names = (quenmar::FillDeviceNameTables(), true);
+    (void)names;
     const Encoding& e = kEncodings[data[0] % std::size(kEncodings)];
     const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
     const auto [shown, built] = e.round(text);

@@ -36,8 +36,8 @@ inline void Check(bool holds, const std::string& what) {
 inline const fs::path& Scratch() {
     static const fs::path path = [] {
         std::error_code ec;
-        const fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm")
-                                                               : fs::temp_directory_path();
+        const fs::path base =
+            fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
         fs::path p = base / ("quenmar-fuzz-" + std::to_string(getpid()));
         fs::remove_all(p, ec);
         fs::create_directories(p);
@@ -65,7 +65,8 @@ inline void WriteBytes(const fs::path& path, std::string_view bytes) {
 inline std::map<std::string, std::string> Files(const fs::path& folder) {
     std::map<std::string, std::string> files;
     for (const auto& e : fs::recursive_directory_iterator(folder))
-        if (e.is_regular_file()) files[fs::relative(e.path(), folder).string()] = ReadBytes(e.path());
+        if (e.is_regular_file())
+            files[fs::relative(e.path(), folder).string()] = ReadBytes(e.path());
     return files;
 }
 
@@ -84,8 +85,8 @@ inline std::vector<RawLine> SplitRawLines(std::string_view all) {
         const std::size_t stop = std::min(all.find_first_of("\r\n", pos), all.size());
         std::size_t next = std::min(stop + 1, all.size());
         if (all.substr(stop, 2) == "\r\n") next = stop + 2;
-        lines.push_back({std::string(all.substr(pos, stop - pos)),
-                         std::string(all.substr(stop, next - stop))});
+        lines.push_back(
+            {std::string(all.substr(pos, stop - pos)), std::string(all.substr(stop, next - stop))});
         pos = next;
     }
     return lines;

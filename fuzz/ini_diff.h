@@ -13,7 +13,9 @@ namespace fuzz {
 
 namespace ansi = platform::ansi;
 
-inline bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r') || c == '\x1a'; }
+inline bool IsBlank(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r') || c == '\x1a';
+}
 
 inline std::string Trim(std::string_view s) {
     while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
@@ -75,8 +77,8 @@ inline void CheckOnlyKeyChanged(const std::vector<RawLine>& before,
           "a new section was not added at the end");
     Check(after[before.size()].text == "[" + ansi::ToAnsi(section) + "]",
           "the new header is " + Show(after, before.size()));
-    Check(after[before.size() + 1].text == new_entry, "the new key's line is " +
-                                                          Show(after, before.size() + 1));
+    Check(after[before.size() + 1].text == new_entry,
+          "the new key's line is " + Show(after, before.size() + 1));
 }
 
 }  // namespace fuzz

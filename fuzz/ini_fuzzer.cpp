@@ -40,9 +40,11 @@ struct Target {
 // A name of letters and digits from the tail, so that it cannot be taken for a header, a value
 // or a line end.
 std::string NewName(fuzz::Tail& tail, const char* prefix) {
-    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_";
+    static const char kLetters[] =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_";
     std::string name = prefix;
-    for (int i = tail.Byte() % 4; i >= 0; --i) name += kLetters[tail.Byte() % (sizeof kLetters - 1)];
+    for (int i = tail.Byte() % 4; i >= 0; --i)
+        name += kLetters[tail.Byte() % (sizeof kLetters - 1)];
     return name;
 }
 
@@ -63,12 +65,15 @@ Target Choose(const std::vector<RawLine>& lines, std::uint8_t mode, std::uint8_t
         if (!section || section->empty() || content.empty()) continue;
         const std::string key = Trim(std::string_view(content).substr(0, equals));
         // A name the code page cannot hold is written with '?' for its characters: another key.
-        const auto holds = [](const std::string& n) { return ansi::FromAnsi(ansi::ToAnsi(n)) == n; };
+        const auto holds = [](const std::string& n) {
+            return ansi::FromAnsi(ansi::ToAnsi(n)) == n;
+        };
         if (key.empty() || key.starts_with('[') || !holds(key) || !holds(*section)) continue;
         keys.push_back({*section, key});
     }
     if (mode == 0 && !keys.empty()) return keys[pick % keys.size()];
-    if (mode == 1 && !sections.empty()) return {sections[pick % sections.size()], NewName(tail, "k")};
+    if (mode == 1 && !sections.empty())
+        return {sections[pick % sections.size()], NewName(tail, "k")};
     return {NewName(tail, "s"), NewName(tail, "k")};
 }
 
@@ -115,6 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                             "' after writing '" + value + "'");
     const std::string written = fuzz::ReadBytes(path);
     if (was == value && written == file) return 0;
-    fuzz::CheckOnlyKeyChanged(lines, fuzz::SplitRawLines(written), target.section, target.key, value);
+    fuzz::CheckOnlyKeyChanged(lines, fuzz::SplitRawLines(written), target.section, target.key,
+                              value);
     return 0;
 }

@@ -53,6 +53,9 @@ for bit, device in enumerate(['small', 'large']):
     records = [f for f in first if f in records] + [f for f in records if f not in first]
     write('dvr_editor_fuzzer', device, bytes([bit]) + b''.join(read(os.path.join(folder, f)) for f in records))
 
-for i, text in enumerate([b'COM3', b'com10', b'2210x01', b'1' * 40, b'0101' * 8, b'']):
-    for encoding in range(3):
+texts = [b'COM3', b'com10', b'2210x01', b'1' * 40, b'0101' * 8, b'',
+         b'2,00:00-08:29,17:30-23:59,', b'2,08:00-12:00,35,21,13:00-18:00,35,21,',
+         b'1,00:00-23:59,91,', b'1,06:30-20:15,25,']
+for i, text in enumerate(texts):
+    for encoding in range(7):
         write('encodings_fuzzer', '%d-%d' % (encoding, i), bytes([encoding]) + text)

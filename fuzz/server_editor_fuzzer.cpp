@@ -1,8 +1,8 @@
 // The recording-server editor as a whole, through ShowSetupForm on a served sample site with one
 // of its files replaced by the fuzzer's bytes, in both forms and both languages, every page
 // shown:
-//   - opening changes no staged copy (but for a loader that repairs its file by design); without
-//     an edit, Apply and OK change none and upload nothing that differs from what was opened;
+//   - opening and showing the pages change no staged copy, but where a loader completes its
+//     file by design; without an edit, Apply and OK change none and OK uploads them as shown;
 //   - after an Apply that stores what the form shows, a second Apply writes nothing (the form
 //     shows what it wrote), one scripted edit changes only its own key, and OK uploads exactly
 //     the staged copies.
@@ -35,7 +35,7 @@ constexpr char kEditIp[] = "10.20.30.40";
 struct Sample {
     const char* name;
     const char* password;
-    Files files;  // by path below the site folder, site.ini included
+    Files files;                        // by path below the site folder, site.ini included
     std::vector<std::string> editable;  // the server's files, in name order
 };
 
@@ -43,7 +43,8 @@ std::vector<Sample>& Samples() {
     static std::vector<Sample> samples = [] {
         std::vector<Sample> s = {{"qz", "qzAdmin#1", {}, {}}, {"kx", "kxAdmin#1", {}, {}}};
         for (Sample& sample : s) {
-            sample.files = fuzz::Files(fs::path(QUENMAR_SOURCE_DIR) / "standins/sites" / sample.name);
+            sample.files =
+                fuzz::Files(fs::path(QUENMAR_SOURCE_DIR) / "standins/sites" / sample.name);
             for (const auto& [path, bytes] : sample.files)
                 if (path != tc::kSiteIni) sample.editable.push_back(path);
         }
@@ -72,9 +73,12 @@ std::string FileName(const std::string& path) {
     return name;
 }
 
-// The files whose loader brings them to what the page shows, by design: the SMS page rewrites
-// a phone list whose count or keys do not match the numbers it found.
-bool RepairedOnLoad(const std::string& name) { return FileName(name) == "smsset.ext"; }
+// The files whose loaders bring them to what their pages show, by design: the SMS page
+// rewrites a phone list whose count or keys do not match the numbers it found, the motion page
+// completes short grid rows with zeros when it shows a channel.
+bool RepairedOnLoad(const std::string& name) {
+    return FileName(name) == "smsset.ext" || FileName(name) == "alarmset.ext";
+}
 
 void CheckSame(const Files& now, const Files& before, const std::string& when) {
     for (const auto& [name, bytes] : before) {
@@ -84,15 +88,22 @@ void CheckSame(const Files& now, const Files& before, const std::string& when) {
     Check(now.size() == before.size(), "a file appeared " + when);
 }
 
-void WithoutEdit(quenmar::TServerEditorForm& f, const fs::path& staging) {
-    const Files downloaded = Staged(staging);  // as the editor opened them
+// Returns the staged copies as OK found them.
+Files WithoutEdit(quenmar::TServerEditorForm& f, const fs::path& staging) {
+    const Files opened = Staged(staging);
     fuzz::ShowEveryPage(f);
     ui::testing::RunTimers();
-    CheckSame(Staged(staging), downloaded, "while the pages were shown");
+    const Files shown = Staged(staging);
+    for (const auto& [name, bytes] : opened)
+        if (!RepairedOnLoad(name))
+            Check(shown.count(name) && shown.at(name) == bytes,
+                  name + " changed while the pages were shown");
+    Check(shown.size() == opened.size(), "a staged copy appeared while the pages were shown");
     Check(!f.ApplyBitBtn->Enabled(), "Apply is enabled without an edit");
     f.ApplyBitBtn->UserClick();
-    CheckSame(Staged(staging), downloaded, "by Apply without an edit");
+    CheckSame(Staged(staging), shown, "by Apply without an edit");
     f.BitBtn1->UserClick();
+    return shown;
 }
 
 // Returns the staged copies as OK found them.
@@ -144,7 +155,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const fs::path root = fuzz::FreshFolder("server");
     const fs::path site = root / "site", staging = root / "win" / "Temp";
     for (const auto& [path, bytes] : sample.files) fuzz::WriteBytes(site / path, bytes);
-    fuzz::WriteBytes(site / mutated, std::string_view(reinterpret_cast<const char*>(data + 2), size - 2));
+    fuzz::WriteBytes(site / mutated,
+                     std::string_view(reinterpret_cast<const char*>(data + 2), size - 2));
     fs::create_directories(root / "win");
     platform::testing::SetWindowsDirectory((root / "win").string());
     platform::testing::SetSystemDefaultLangID(chinese ? 2052 : 1033);
@@ -152,35 +164,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Files before = ServerFiles(site);
 
     bool shown = false;
-    Files shown_copies, at_ok;
+    Files at_ok;
     ui::testing::PushDriver([&](ui::Form& form) {
         auto* editor = dynamic_cast<quenmar::TServerEditorForm*>(&form);
         Check(editor != nullptr, "ShowSetupForm showed another form");
         shown = true;
-        shown_copies = Staged(staging);
-        for (const auto& [name, bytes] : shown_copies)
+        for (const auto& [name, bytes] : Staged(staging))
             for (const auto& [path, server] : before)
                 if (FileName(path) == FileName(name) && !RepairedOnLoad(name))
                     Check(bytes == server, name + " changed while the editor was opened");
-        if (edit)
-            at_ok = WithEdit(*editor, staging);
-        else
-            WithoutEdit(*editor, staging);
+        at_ok = edit ? WithEdit(*editor, staging) : WithoutEdit(*editor, staging);
     });
     Check(ShowSetupForm("127.0.0.1", 0x1234, "admin", sample.password, 5050) == -1,
           "ShowSetupForm did not show the editor");
     Check(shown, "the editor was not shown");
 
-    // What reached the server: the staged copies that OK uploaded (without an edit: as the
-    // editor opened them), and every other file as it was.
+    // What reached the server: the staged copies that OK uploaded, and every other file as it
+    // was.
     std::set<std::string> uploaded;
     for (const tc::CallRecord& call : tc::ReadCallsLog(site.string()))
         if (call.function == "QZ_UploadFile") uploaded.insert(FileName(call.remote));
     Files expected = before;
     for (auto& [path, bytes] : expected)
-        for (const auto& [name, staged] : edit ? at_ok : shown_copies)
-            if (FileName(name) == FileName(path) && uploaded.count(FileName(path)))
-                bytes = staged;
+        for (const auto& [name, staged] : at_ok)
+            if (FileName(name) == FileName(path) && uploaded.count(FileName(path))) bytes = staged;
     CheckSame(ServerFiles(site), expected, "on the server");
     return 0;
 }

@@ -2,6 +2,9 @@
 // do. A write changes only the line it is about (or adds lines) and keeps every other byte of
 // the file, as Windows does.
 #include <algorithm>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -137,11 +140,37 @@ std::optional<std::size_t> FindKey(const std::vector<Line>& lines, Section secti
     return std::nullopt;
 }
 
-std::optional<std::vector<Line>> LoadLines(const std::string& local) {
-    if (!FileExists(local)) return std::vector<Line>{};
+// The lines of the files read last, by path, kept with the bytes and the code page they were
+// parsed from. The pages read a file key by key, and parsing the whole file again for every key
+// would take most of their time; a file whose bytes differ in any way is parsed afresh.
+struct ParsedFile {
+    std::vector<std::uint8_t> bytes;
+    std::string code_page;
+    std::shared_ptr<const std::vector<Line>> lines;
+};
+
+std::shared_ptr<const std::vector<Line>> ParsedLines(const std::string& local) {
+    static const auto kNoLines = std::make_shared<const std::vector<Line>>();
+    if (!FileExists(local)) return kNoLines;
     auto bytes = ReadFileBytes(local);
-    if (!bytes) return std::nullopt;
-    return SplitLines(*bytes);
+    if (!bytes) return nullptr;
+    static std::mutex mutex;
+    static std::map<std::string, ParsedFile> parsed;
+    const std::string code_page = ansi::CodePage();
+    std::lock_guard lock(mutex);
+    auto it = parsed.find(local);
+    if (it != parsed.end() && it->second.bytes == *bytes && it->second.code_page == code_page)
+        return it->second.lines;
+    if (parsed.size() >= 32) parsed.clear();
+    auto lines = std::make_shared<const std::vector<Line>>(SplitLines(*bytes));
+    parsed[local] = ParsedFile{std::move(*bytes), code_page, lines};
+    return lines;
+}
+
+std::optional<std::vector<Line>> LoadLines(const std::string& local) {
+    const auto lines = ParsedLines(local);
+    if (!lines) return std::nullopt;
+    return *lines;
 }
 
 void DropLastChar(std::string& utf8) {
@@ -184,7 +213,7 @@ void EndLastLine(std::vector<Line>& lines, std::size_t before) {
 
 std::string IniFile::ReadString(std::string_view section, std::string_view key,
                                 std::string_view def) const {
-    const auto lines = LoadLines(LocalPath(path_));
+    const auto lines = ParsedLines(LocalPath(path_));
     if (lines) {
         if (const auto found = FindSection(*lines, Trim(section))) {
             const auto index = FindKey(*lines, *found, Trim(key));

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/profile_cases.h"
+#include "platform/ansi.h"
 
 namespace {
 
@@ -62,5 +63,22 @@ TEST_P(PortableProfileTest, Behaves) {
 
 INSTANTIATE_TEST_SUITE_P(Portable, PortableProfileTest, ::testing::ValuesIn(kPortableCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Reads reuse what they parsed while the file's bytes stay the same: a file rewritten behind
+// the reader's back (same size, another value) and a change of code page both read afresh.
+TEST(PortableProfileReadTest, FollowsTheFileAndTheCodePage) {
+    profile_cases::TempFolder folder;
+    const std::string path = folder / "Test.ini";
+    profile_cases::WriteAll(folder.Path() / "Test.ini", "[A]\r\nx=1\r\ny=\xC7\xB0\r\n");
+    const platform::IniFile ini(path);
+    EXPECT_EQ(ini.ReadString("A", "x", "d"), "1");
+    EXPECT_EQ(ini.ReadString("A", "y", "d"), "前");
+    profile_cases::WriteAll(folder.Path() / "Test.ini", "[A]\r\nx=2\r\ny=\xC7\xB0\r\n");
+    EXPECT_EQ(ini.ReadString("A", "x", "d"), "2");
+    platform::ansi::SetCodePage("CP1252");
+    EXPECT_EQ(ini.ReadString("A", "y", "d"), "\xC3\x87\xC2\xB0");  // "Ç°"
+    platform::ansi::SetCodePage("GBK");
+    EXPECT_EQ(ini.ReadString("A", "y", "d"), "前");
+}
 
 }  // namespace
