@@ -69,6 +69,7 @@ void TServerEditorForm::SetLanguage() {
     SetCaptions(*this, sensor_->Captions(), family_.id);
     SetCaptions(*this, control_devices_->Captions(), family_.id);
     video_->Schedule->SetLanguage();
+    motion_->Schedule->SetLanguage();
     sensor_->Schedule->SetLanguage();
     SetListRowTexts();
 }

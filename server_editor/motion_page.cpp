@@ -48,7 +48,7 @@ constexpr CaptionRow kCaptions[] = {
     {"BitBtn11", "设置全部", "Set all"},
     {"BitBtn12", "撤消全部", "Clear all"},
     {"GroupBox8", "布防设置", "Schedule"},
-    {"CheckBox6", "自动启动报警录像时间表", "Start the alarm record schedule automatically"},
+    {"CheckBox6", "自动启动报警录像时间表", "Auto start alarm schedule"},
     {"OutChnListView", "关联报警输出通道", "Connect output channel", W::Column, 0},
     {"Label22", "高速运动检测帧间隔：", "High-speed frame interval:", W::Caption, 0, Families::KX},
     {"Label23", "低速运动检测帧间隔：", "Low-speed frame interval:", W::Caption, 0, Families::KX},
@@ -140,10 +140,12 @@ MotionPage::MotionPage(TServerEditorForm& form, ui::TabSheet& page)
         TrackBar3 = PlaceTrackBar(&page, "TrackBar3", 482, 9, 2);
         Place<ui::Label>(&page, "Label35", 324, 488, 24, 13, "低");
         Label34 = Place<ui::Label>(&page, "Label34", 352, 488, 30, 13, "2");
-        for (auto [bar, label] : {std::pair{TrackBar1, Label24}, std::pair{TrackBar2, Label31},
-                                  std::pair{TrackBar3, Label34}}) {
-            // Captured by copy under names of their own: clang 14 cannot capture a binding.
-            bar->OnChange = [this, track = bar, shown = label](ui::Control&) {
+        // Each track bar shows its position in the label beside it.
+        for (const auto& mirror : {std::pair{TrackBar1, Label24}, std::pair{TrackBar2, Label31},
+                                   std::pair{TrackBar3, Label34}}) {
+            ui::TrackBar* track = mirror.first;
+            ui::Label* shown = mirror.second;
+            track->OnChange = [this, track, shown](ui::Control&) {
                 shown->SetCaption(std::to_string(track->Position()));
                 form_.MarkModified();
             };

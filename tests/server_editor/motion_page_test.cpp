@@ -372,6 +372,24 @@ void CollectNames(ui::Control& c, std::map<std::string, int>& names) {
 
 // Controls are found by name (captions, key tables, the Windows suite): a name given twice
 // would leave one of the two out of reach.
+TEST_P(MotionPageTest, OpensInEnglishWithTheSchedulesTexts) {
+    Open([&](TServerEditorForm& f) {
+        EXPECT_EQ(f.Get<ui::Control>("BitBtn11").Caption(), "Set all");
+        EXPECT_EQ(f.Get<ui::ListView>("OutChnListView").Columns()[0].caption,
+                  "Connect output channel");
+        EXPECT_EQ(f.Get<ui::TabSet>("MotionTabSet").Tabs()[0], "Monday");
+        EXPECT_EQ(f.Get<ui::ListView>("MotionListView3").Columns()[0].caption, "Start time");
+        EXPECT_EQ(f.Get<ui::Control>("MtnAddBitBtn").Caption(), "Add");
+        if (IsKX()) EXPECT_EQ(f.Get<ui::Control>("Label36").Caption(), "Sensitivity:");
+    });
+    Open(
+        [&](TServerEditorForm& f) {
+            EXPECT_EQ(f.Get<ui::Control>("BitBtn11").Caption(), "设置全部");
+            EXPECT_EQ(f.Get<ui::TabSet>("MotionTabSet").Tabs()[0], "星期一");
+        },
+        2052);
+}
+
 TEST_P(MotionPageTest, EveryControlOfTheFormHasANameOfItsOwn) {
     Open([&](TServerEditorForm& f) {
         std::map<std::string, int> names;

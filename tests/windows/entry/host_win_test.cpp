@@ -10,51 +10,15 @@
 #include <iterator>
 
 #include "standins/tcpclient/tcpclient_standin.h"
+#include "tests/windows/support/host_process.h"
 #include "tests/windows/support/win_ui.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct HostRun {
-    DWORD exit_code = 0xFFFFFFFF;
-    std::string output;
-};
-
-// Runs quenmar-host.exe from the folder of this test (where the DLLs lie) with the extra
-// environment variables, and collects what it prints.
-HostRun RunHost(const std::string& args, const std::vector<std::pair<std::string, std::string>>& env) {
-    for (const auto& [name, value] : env) SetEnvironmentVariableA(name.c_str(), value.c_str());
-    SECURITY_ATTRIBUTES sa{sizeof(sa), nullptr, TRUE};
-    HANDLE read = nullptr, write = nullptr;
-    CreatePipe(&read, &write, &sa, 0);
-    SetHandleInformation(read, HANDLE_FLAG_INHERIT, 0);
-    STARTUPINFOA si{};
-    si.cb = sizeof(si);
-    si.dwFlags = STARTF_USESTDHANDLES;
-    si.hStdOutput = write;
-    si.hStdError = write;
-    PROCESS_INFORMATION pi{};
-    std::string command = "quenmar-host.exe " + args;
-    HostRun run;
-    if (CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si,
-                       &pi)) {
-        CloseHandle(write);
-        char buffer[512];
-        DWORD got = 0;
-        while (ReadFile(read, buffer, sizeof(buffer), &got, nullptr) && got > 0)
-            run.output.append(buffer, got);
-        WaitForSingleObject(pi.hProcess, 60000);
-        GetExitCodeProcess(pi.hProcess, &run.exit_code);
-        CloseHandle(pi.hProcess);
-        CloseHandle(pi.hThread);
-    } else {
-        CloseHandle(write);
-    }
-    CloseHandle(read);
-    for (const auto& [name, value] : env) SetEnvironmentVariableA(name.c_str(), nullptr);
-    return run;
-}
+using wintest::HostRun;
+using wintest::RunHost;
 
 class HostTest : public ::testing::Test {
 protected:

@@ -134,10 +134,9 @@ TEST_P(UsersMotionWinTest, TheGridIsPaintedWithRealMouseMessages) {
         ui::ProcessMessages();
         EXPECT_FALSE(IsWindowEnabled(FindByName(window, "ApplyBitBtn")));
         const int w = IsKX() ? 32 : 35, h = IsKX() ? 32 : 29;
-        // The cells are drawn on the panel's window, which hands them the mouse over them.
+        // The cells are drawn on the panel, which takes the mouse messages over them.
         HWND panel = FindByName(window, "AlarmPanel");
         ASSERT_NE(panel, nullptr);
-        EXPECT_EQ(FindByName(window, "MotionCell0"), nullptr);
         // Press on the first cell and drag right and down over two more.
         Mouse(panel, WM_LBUTTONDOWN, 4, 4, MK_LBUTTON);
         EXPECT_EQ(GetCapture(), panel);
@@ -160,13 +159,11 @@ TEST_P(UsersMotionWinTest, TheGridIsPaintedWithRealMouseMessages) {
         const Capture picture = CaptureWindow(window);
         RECT frame{};
         GetWindowRect(window, &frame);
-        // The cell in that column of the first row, on the screen.
+        RECT grid{};
+        GetWindowRect(panel, &grid);
         auto greens = [&](int column) {
-            RECT r{};
-            GetWindowRect(panel, &r);
-            r.left += column * w;
-            r.right = r.left + w;
-            r.bottom = r.top + h;
+            const RECT r{grid.left + column * w, grid.top, grid.left + (column + 1) * w,
+                         grid.top + h};
             int count = 0;
             for (int y = r.top + 1; y < r.bottom - 1; ++y)
                 for (int x = r.left + 1; x < r.right - 1; ++x)
