@@ -74,7 +74,7 @@ TMotionPage::TMotionPage(TDVRSysSetForm& form, ui::PageControl* pages) : form_(f
     BitBtn15 = Place<ui::Button>(TabSheet7, "BitBtn15", 108, 356, 90, 25);
     BitBtn15->SetCaption("撤消全部");
 
-    PlaceLabel(TabSheet7, "MotionSenseLabel", "检测灵敏度：", 376, 44);
+    PlaceLabel(TabSheet7, "MotionSenseLabel", "检测灵敏度：", 376, 44, 90);
     MotionComboBox = PlaceCombo(TabSheet7, "MotionComboBox", 470, 40, 110,
                                 {"关闭", "0--最低", "1", "2", "3", "4", "5--最高"});
     AutoMotionChkBox = PlaceCheck(TabSheet7, "AutoMotionChkBox", "自动启动报警录像时间表", 376, 72);
