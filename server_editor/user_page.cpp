@@ -353,6 +353,8 @@ void UserPage::BitBtnAddOverClick() {
             return;
         UserFile next = users_;
         UserRecord& record = next.records[static_cast<std::size_t>(found)];
+        // The name as found, its field zero after it like the password's.
+        record.SetName(EditUser->Text());
         record.SetPassword(EditPassword1->Text());
         StoreBoxes(record);
         if (!Commit(std::move(next))) return;
