@@ -13,6 +13,7 @@ namespace quenmar {
 extern std::uint8_t LanguageChinese;
 // Local folder of the staged configuration files; ends in a backslash.
 extern std::string StagingFolder;
+// The server address as text; SetServerHost (common/server_link.h) sets it with its bytes.
 extern std::string ServerHost;
 extern std::int32_t ServerPort;
 // Board family of the server: 1 or 2 first family, 3 second family; 0 before the first login.

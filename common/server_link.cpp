@@ -11,7 +11,10 @@ namespace {
 std::string g_server_host_bytes;
 }
 
-void SetServerHostBytes(std::string ansi) { g_server_host_bytes = std::move(ansi); }
+void SetServerHost(std::string ansi) {
+    ServerHost = platform::ansi::FromAnsi(ansi);
+    g_server_host_bytes = std::move(ansi);
+}
 const std::string& ServerHostBytes() { return g_server_host_bytes; }
 
 std::int32_t TransferFile(Transfer direction, const std::string& remote_folder,

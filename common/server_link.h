@@ -20,9 +20,9 @@ std::int32_t TransferFile(Transfer direction, const std::string& remote_folder,
 // were handed to the library on an open connection.
 bool SendHostCommand(const std::string& text);
 
-// The server address as the host passed it, in the host's code page: the library gets exactly
-// these bytes back.
-void SetServerHostBytes(std::string ansi);
+// Sets the server address from the host's text, in the host's code page: ServerHost as text for
+// the messages, and the bytes that the library gets back exactly. The two change only together.
+void SetServerHost(std::string ansi);
 const std::string& ServerHostBytes();
 
 }  // namespace quenmar

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/text.h"
+
 namespace quenmar {
 
 namespace {
@@ -13,13 +15,6 @@ std::vector<std::string>& Staged() {
     return files;
 }
 
-std::string Lower(std::string_view name) {
-    std::string lower(name);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; });
-    return lower;
-}
-
 }  // namespace
 
 void ClearStagedFiles() {
@@ -27,17 +22,21 @@ void ClearStagedFiles() {
 }
 
 void MarkStaged(std::string_view file_name) {
-    if (!IsStaged(file_name)) Staged().push_back(Lower(file_name));
+    if (!IsStaged(file_name)) Staged().emplace_back(file_name);
 }
 
 void ForgetStaged(std::string_view file_name) {
     auto& files = Staged();
-    files.erase(std::remove(files.begin(), files.end(), Lower(file_name)), files.end());
+    std::erase_if(files, [&](const std::string& staged) {
+        return platform::SameTextNoCase(staged, file_name);
+    });
 }
 
 bool IsStaged(std::string_view file_name) {
     const auto& files = Staged();
-    return std::find(files.begin(), files.end(), Lower(file_name)) != files.end();
+    return std::any_of(files.begin(), files.end(), [&](const std::string& staged) {
+        return platform::SameTextNoCase(staged, file_name);
+    });
 }
 
 }  // namespace quenmar

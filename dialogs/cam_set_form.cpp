@@ -5,7 +5,7 @@
 #include <string>
 
 #include "common/call_state.h"
-#include "dialogs/trim.h"
+#include "platform/text.h"
 #include "platform/profile.h"
 
 namespace quenmar {
@@ -97,7 +97,7 @@ void TCamSetForm::FormCreate() {
 }
 
 void TCamSetForm::SpinEdit1KeyUp(int, unsigned) {
-    const std::string_view typed = Trim(SpinEdit1->Text());
+    const std::string_view typed = platform::Trim(SpinEdit1->Text());
     if (typed.empty() || typed.front() == '-') {
         SpinEdit1->SetText(ComboBox1->Text());
         return;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "dialogs/trim.h"
+#include "platform/text.h"
 
 namespace quenmar {
 
@@ -61,7 +61,7 @@ PTZLinkage ReadPTZLinkage(const TPTZSetForm& form) {
     PTZLinkage values;
     for (int row = 0; row < 3; ++row)
         values[static_cast<std::size_t>(row)] =
-            form.RowCheckBox(row)->Checked() ? std::string(Trim(form.RowEdit(row)->Text())) : "-1";
+            form.RowCheckBox(row)->Checked() ? std::string(platform::Trim(form.RowEdit(row)->Text())) : "-1";
     return values;
 }
 

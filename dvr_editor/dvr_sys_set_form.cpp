@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "dialogs/trim.h"
+#include "common/layout.h"
+#include "platform/text.h"
 #include "dvr_editor/record_fields.h"
 
 namespace quenmar {
@@ -14,7 +15,7 @@ namespace {
 
 // A count from the device page's edit, bounded to what the record set holds.
 std::int32_t CountOf(const ui::Edit& edit, int limit) {
-    const std::string_view text = Trim(edit.Text());
+    const std::string_view text = platform::Trim(edit.Text());
     if (text.empty()) return 0;
     return std::clamp(ui::StrToInt(text), 0, limit);
 }
@@ -143,18 +144,8 @@ void TDVRSysSetForm::FillDeviceKindLists() {
         SerialPage->DecComboBox6->Add(name);
 }
 
-int ChannelTabWidth(int n) {
-    return n < 10 ? n * 21 + 7 : std::min(n * 25 - 29, 688);
-}
-
 void TDVRSysSetForm::BuildChannelTabs(ui::TabSet& tabs) {
-    tabs.ClearTabs();
-    tabs.SetWidth(ChannelTabWidth(ChannelCount));
-    for (int c = 1; c <= ChannelCount; ++c) {
-        std::string text = std::to_string(c);
-        if (c < 10) text.insert(0, 1, ' ');
-        tabs.AddTab(std::move(text));
-    }
+    FillChannelTabs(tabs, ChannelCount);
 }
 
 void TDVRSysSetForm::AddChannelRows() {

@@ -81,9 +81,6 @@ class TDVRSysSetForm : public ui::Form {
     void SelectShownItems();
 };
 
-// Width of a channel tab set for n channels.
-int ChannelTabWidth(int n);
-
 // The open DVR editor while it is shown; none otherwise.
 extern TDVRSysSetForm* DVRSysSetForm;
 

@@ -5,16 +5,10 @@
 #include <utility>
 #include <vector>
 
+#include "common/layout.h"
 #include "platform/ui/ui.h"
 
 namespace quenmar {
-
-template <class T>
-T* Place(ui::Control* parent, std::string name, int left, int top, int width, int height) {
-    auto* c = new T(parent, std::move(name));
-    c->SetBounds(left, top, width, height);
-    return c;
-}
 
 inline ui::Label* PlaceLabel(ui::Control* parent, std::string name, std::string caption, int left,
                              int top) {

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "dialogs/trim.h"
+#include "platform/text.h"
 #include "platform/ui/ui.h"
 
 namespace quenmar {
@@ -17,11 +17,11 @@ void StoreFieldText(std::string_view text, std::uint8_t* field, std::size_t size
 }
 
 std::int32_t TextToInt(std::string_view text) {
-    return ui::StrToInt(Trim(text));
+    return ui::StrToInt(platform::Trim(text));
 }
 
 std::uint32_t TextToUInt(std::string_view text) {
-    const std::string_view t = Trim(text);
+    const std::string_view t = platform::Trim(text);
     if (t.starts_with('-')) throw ui::ConvertError(std::string(t));
     const std::string_view digits = t.starts_with('+') ? t.substr(1) : t;
     if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos)

@@ -47,8 +47,7 @@ std::int32_t RunServerSetup(const char* server_host, std::uintptr_t host_window,
     LanguageChinese = platform::SystemDefaultLangID() == kLangChineseSimplified ? 1 : 0;
     StagingFolder = GetWindowsFolder() + "Temp\\";
     if (!platform::DirectoryExists(StagingFolder)) platform::ForceDirectories(StagingFolder);
-    ServerHost = Text(server_host);
-    SetServerHostBytes(server_host ? server_host : "");
+    SetServerHost(server_host ? server_host : "");
     ServerPort = ControlPort(port);
     LoginUser = Text(user);
     KXSysSetForm = nullptr;

@@ -50,7 +50,9 @@ if [ -n "${DISPLAY:-}" ]; then
 else
     shot_bmp="$WORK/editor.bmp"
     export QUENMAR_SCREENSHOT="$(winpath "$shot_bmp")"
-    xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "cd '$BIN' && ${wine_env[*]} wine quenmar-host.exe $(printf '%q ' "${args[@]}")"
+    # Wine's own processes (its desktop among them) end before the X server does: otherwise
+    # they report the lost display on a good run.
+    xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "cd '$BIN' && ${wine_env[*]} wine quenmar-host.exe $(printf '%q ' "${args[@]}"); status=\$?; wineserver -w; exit \$status"
     wineserver -w || true
     if [ -f "$shot_bmp" ]; then
         convert "$shot_bmp" "$WORK/editor.png"

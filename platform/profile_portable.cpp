@@ -11,6 +11,7 @@
 #include "platform/ansi.h"
 #include "platform/profile.h"
 #include "platform/services.h"
+#include "platform/text.h"
 
 namespace platform {
 
@@ -34,19 +35,10 @@ std::string_view TrimLeft(std::string_view text) {
     return text;
 }
 
-std::string_view Trim(std::string_view text) {
+std::string_view TrimIniBlanks(std::string_view text) {
     text = TrimLeft(text);
     while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
     return text;
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
 }
 
 // One line of the file: its bytes as they stand and what they mean. Names and values are
@@ -68,21 +60,21 @@ struct Line {
 Line ParseLine(std::string text, std::string end) {
     Line line{std::move(text), std::move(end)};
     const std::string utf8 = ansi::FromAnsi(line.text);
-    const std::string_view content = Trim(utf8);
+    const std::string_view content = TrimIniBlanks(utf8);
     const std::size_t close = content.rfind(']');
     line.blank = content.empty();
     if (content.starts_with('[') && close != std::string_view::npos) {
         line.is_section = true;
-        line.name = Trim(content.substr(1, close - 1));
+        line.name = TrimIniBlanks(content.substr(1, close - 1));
     } else if (const std::size_t equals = content.find('='); equals != std::string_view::npos) {
-        line.name = Trim(content.substr(0, equals));
-        line.value = std::string(Trim(content.substr(equals + 1)));
+        line.name = TrimIniBlanks(content.substr(0, equals));
+        line.value = std::string(TrimIniBlanks(content.substr(equals + 1)));
     } else {
         line.name = content;
     }
     if (!line.is_section) {
-        const std::string_view raw = Trim(line.text);
-        line.name_bytes = Trim(raw.substr(0, raw.find('=')));
+        const std::string_view raw = TrimIniBlanks(line.text);
+        line.name_bytes = TrimIniBlanks(raw.substr(0, raw.find('=')));
     }
     return line;
 }
@@ -125,7 +117,7 @@ std::optional<Section> FindSection(const std::vector<Line>& lines, std::string_v
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (!lines[i].is_section) continue;
         if (begin) return Section{*begin, i};
-        if (SameName(lines[i].name, name)) begin = i;
+        if (SameTextNoCase(lines[i].name, name)) begin = i;
     }
     if (begin) return Section{*begin, lines.size()};
     return std::nullopt;
@@ -135,7 +127,7 @@ std::optional<std::size_t> FindKey(const std::vector<Line>& lines, Section secti
                                    std::string_view key) {
     for (std::size_t i = section.begin; i < section.end; ++i) {
         const Line& line = lines[i];
-        if (!line.is_section && !line.blank && SameName(line.name, key)) return i;
+        if (!line.is_section && !line.blank && SameTextNoCase(line.name, key)) return i;
     }
     return std::nullopt;
 }
@@ -215,8 +207,8 @@ std::string IniFile::ReadString(std::string_view section, std::string_view key,
                                 std::string_view def) const {
     const auto lines = ParsedLines(LocalPath(path_));
     if (lines) {
-        if (const auto found = FindSection(*lines, Trim(section))) {
-            const auto index = FindKey(*lines, *found, Trim(key));
+        if (const auto found = FindSection(*lines, TrimIniBlanks(section))) {
+            const auto index = FindKey(*lines, *found, TrimIniBlanks(key));
             if (index && (*lines)[*index].value) return Unquoted(*(*lines)[*index].value);
         }
     }
@@ -230,7 +222,7 @@ bool IniFile::EraseSection(std::string_view section) const {
     if (DirectoryExists(local)) return false;
     auto lines = LoadLines(local);
     if (!lines) return false;
-    const auto found = FindSection(*lines, Trim(section));
+    const auto found = FindSection(*lines, TrimIniBlanks(section));
     if (!found) return true;
     lines->erase(lines->begin() + static_cast<std::ptrdiff_t>(found->begin),
                  lines->begin() + static_cast<std::ptrdiff_t>(found->end));
@@ -243,8 +235,8 @@ bool WriteIniString(std::string_view section, std::string_view key, std::string_
     const std::string local = LocalPath(path);
     auto lines = LoadLines(local);
     if (!lines) return false;
-    const std::string_view section_name = Trim(section);
-    const std::string_view key_name = Trim(key);
+    const std::string_view section_name = TrimIniBlanks(section);
+    const std::string_view key_name = TrimIniBlanks(key);
     // Leading blanks are dropped; the value is compared as the file would hold it.
     const std::string new_value = ansi::FromAnsi(ansi::ToAnsi(TrimLeft(value)));
 

@@ -13,6 +13,7 @@
 
 #include "platform/services.h"
 #include "platform/services_testing.h"
+#include "platform/text.h"
 
 namespace platform {
 
@@ -59,13 +60,6 @@ State& Current() {
     return state;
 }
 
-bool SameLetters(const std::string& a, const std::string& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) ==
-               std::tolower(static_cast<unsigned char>(y));
-    });
-}
-
 // The entry of folder whose name equals name without letter case; an exact match first, then
 // the first in name order so that the choice does not depend on the directory's order.
 std::optional<std::string> FindEntry(const std::string& folder, const std::string& name) {
@@ -75,7 +69,7 @@ std::optional<std::string> FindEntry(const std::string& folder, const std::strin
     std::optional<std::string> found;
     for (fs::directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
         std::string entry = it->path().filename().string();
-        if (SameLetters(entry, name) && (!found || entry < *found)) found = std::move(entry);
+        if (SameTextNoCase(entry, name) && (!found || entry < *found)) found = std::move(entry);
     }
     return found;
 }

@@ -5,7 +5,7 @@
 #include "common/call_state.h"
 #include "common/server_link.h"
 #include "common/staged_files.h"
-#include "dialogs/trim.h"
+#include "platform/text.h"
 #include "platform/profile.h"
 #include "platform/services.h"
 #include "server_editor/file_access.h"
@@ -58,7 +58,7 @@ void TServerEditorForm::FailAt(ui::Control* focus, int page, const char* chinese
 bool TServerEditorForm::CheckPosition(ui::Edit& x, ui::Edit& y, const PositionTexts& texts) {
     for (int i = 0; i < 2; ++i) {
         ui::Edit& edit = i == 0 ? x : y;
-        const std::string_view text = Trim(edit.Text());
+        const std::string_view text = platform::Trim(edit.Text());
         const auto number = text.empty() ? std::nullopt : platform::ParseInt32(text);
         if (!number) {
             FailAt(&edit, kVideoPage, texts[i][0], texts[i][1]);
@@ -93,7 +93,7 @@ bool TServerEditorForm::RunChecks() {
                 break;
             case ApplyCheck::Centre:
                 if (system_->CenterLoginShown() && system_->CenterLoginChkBox->Checked() &&
-                    Trim(system_->CenterEdit1->Text()).empty()) {
+                    platform::Trim(system_->CenterEdit1->Text()).empty()) {
                     FailAt(system_->CenterEdit1, kPortPage, "请输入IP地址！",
                            "Input IP address please!");
                     return false;

@@ -5,7 +5,7 @@
 
 #include "common/call_state.h"
 #include "dialogs/cam_set_form.h"
-#include "dialogs/trim.h"
+#include "platform/text.h"
 #include "platform/profile.h"
 #include "server_editor/controls.h"
 #include "server_editor/file_access.h"
@@ -35,7 +35,7 @@ constexpr CaptionRow kCaptions[] = {
 };
 
 std::optional<int> Number(std::string_view text) {
-    const std::string_view trimmed = Trim(text);
+    const std::string_view trimmed = platform::Trim(text);
     if (trimmed.empty()) return std::nullopt;
     return platform::ParseInt32(trimmed);
 }

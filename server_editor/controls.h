@@ -3,19 +3,10 @@
 
 #include <initializer_list>
 
+#include "common/layout.h"
 #include "platform/ui/ui.h"
 
 namespace quenmar {
-
-// A control at its design place, with its design caption.
-template <class T>
-T* Place(ui::Control* parent, const char* name, int left, int top, int width, int height,
-         const char* caption = nullptr) {
-    auto* c = new T(parent, name);
-    c->SetBounds(left, top, width, height);
-    if (caption) c->SetCaption(caption);
-    return c;
-}
 
 inline ui::SpinEdit* PlaceSpinEdit(ui::Control* parent, const char* name, int left, int top,
                                    int width, int min, int max) {

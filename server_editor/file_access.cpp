@@ -7,6 +7,7 @@
 #include "common/staged_files.h"
 #include "platform/profile.h"
 #include "platform/services.h"
+#include "platform/text.h"
 
 namespace quenmar {
 
@@ -33,11 +34,8 @@ void WriteWholeFile(std::string_view file_name, const std::vector<std::uint8_t>&
 }
 
 std::int32_t ComPortIndex(std::string_view text) {
-    std::string upper(text);
-    std::transform(upper.begin(), upper.end(), upper.begin(),
-                   [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; });
     for (std::int32_t i = 0; i < 10; ++i)
-        if (upper == "COM" + std::to_string(i + 1)) return i;
+        if (platform::SameTextNoCase(text, "COM" + std::to_string(i + 1))) return i;
     return 0;
 }
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "dialogs/trim.h"
+#include "platform/text.h"
 #include "server_editor/file_access.h"
 
 namespace quenmar {
@@ -101,7 +101,7 @@ void KeyTable::Load(const platform::IniFile& ini, int index) const {
             case KeyKind::Text:
             case KeyKind::TrimmedText: {
                 std::string text = ini.ReadString(section, def.key, def.load_default);
-                if (def.kind == KeyKind::TrimmedText) text = std::string(Trim(text));
+                if (def.kind == KeyKind::TrimmedText) text = std::string(platform::Trim(text));
                 As<ui::Edit>(row.control).SetText(std::move(text));
                 break;
             }

@@ -140,10 +140,12 @@ MotionPage::MotionPage(TServerEditorForm& form, ui::TabSheet& page)
         TrackBar3 = PlaceTrackBar(&page, "TrackBar3", 482, 9, 2);
         Place<ui::Label>(&page, "Label35", 324, 488, 24, 13, "低");
         Label34 = Place<ui::Label>(&page, "Label34", 352, 488, 30, 13, "2");
-        for (auto [bar, label] : {std::pair{TrackBar1, Label24}, std::pair{TrackBar2, Label31},
-                                  std::pair{TrackBar3, Label34}}) {
-            // Captured by copy under names of their own: clang 14 cannot capture a binding.
-            bar->OnChange = [this, track = bar, shown = label](ui::Control&) {
+        // Each track bar shows its position in the label beside it.
+        for (const auto& mirror : {std::pair{TrackBar1, Label24}, std::pair{TrackBar2, Label31},
+                                   std::pair{TrackBar3, Label34}}) {
+            ui::TrackBar* track = mirror.first;
+            ui::Label* shown = mirror.second;
+            track->OnChange = [this, track, shown](ui::Control&) {
                 shown->SetCaption(std::to_string(track->Position()));
                 form_.MarkModified();
             };

@@ -5,7 +5,7 @@
 
 #include "common/call_state.h"
 #include "common/staged_files.h"
-#include "dialogs/trim.h"
+#include "platform/text.h"
 #include "platform/profile.h"
 #include "server_editor/controls.h"
 #include "server_editor/file_access.h"
@@ -127,7 +127,7 @@ void NoticePage::LoadSmsSettings() {
         } else {
             const int read = std::min(count, kMaxPhones);
             for (int i = 1; i <= read; ++i) {
-                const std::string number(Trim(ini.ReadString("Telephone No", std::to_string(i), "")));
+                const std::string number(platform::Trim(ini.ReadString("Telephone No", std::to_string(i), "")));
                 if (!number.empty()) SMSPhoneListBox->Add(number);
             }
             // Blank keys, or a count beyond what was read: the file is brought to the list.
@@ -148,7 +148,7 @@ void NoticePage::RewritePhoneList() {
 }
 
 void NoticePage::AddPhoneBitBtnClick() {
-    const std::string number(Trim(SMSPhoneEdit->Text()));
+    const std::string number(platform::Trim(SMSPhoneEdit->Text()));
     if (number.empty()) return;
     SMSPhoneEdit->SetText("");
     if (PhoneExists(number)) return;
@@ -203,7 +203,7 @@ void NoticePage::LoadMailSettings() {
 
 // Every key of the file, without comparing: the staged copy is then whole.
 void NoticePage::WriteMailSettings() {
-    auto trimmed = [](const ui::Edit* e) { return std::string(Trim(e->Text())); };
+    auto trimmed = [](const ui::Edit* e) { return std::string(platform::Trim(e->Text())); };
     WriteSection(StagedPath(kMailWriteName), "EMAIL Config",
                  {{"SendMail", EMAILCheckBox->Checked() ? "1" : "0"},
                   {"MailHost", trimmed(EMAILEdit1)},

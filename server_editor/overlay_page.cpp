@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "dialogs/trim.h"
+#include "platform/text.h"
 #include "platform/profile.h"
 #include "server_editor/controls.h"
 #include "server_editor/file_access.h"
@@ -40,7 +40,7 @@ constexpr int kRowHeight = 17, kFirstRowOffset = 37, kLowestPanelTop = 262;
 
 OverlayPage::OverlayPage(TServerEditorForm& form, ui::TabSheet& page) : form_(form) {
     GroupBox5 = Place<ui::GroupBox>(&page, "GroupBox5", 16, 12, 336, 390, "重要交易信息叠加");
-    Place<ui::Label>(GroupBox5, "Label56", 26, 32, 120, 13, "数据服务器端口号：");
+    Place<ui::Label>(GroupBox5, "Label27", 26, 32, 120, 13, "数据服务器端口号：");
     ExchangeEdit = Place<ui::Edit>(GroupBox5, "ExchangeEdit", 150, 28, 150, 21);
 
     ExchangeListView = Place<ui::ListView>(GroupBox5, "ExchangeListView", 26, 72, 281, 294);
@@ -125,7 +125,7 @@ void OverlayPage::BitBtn10Click() {
 void OverlayPage::WriteEventSettings() {
     const std::string path = StagedPath("EventSet.ext");
     const platform::IniFile ini(path);
-    const std::string port(Trim(ExchangeEdit->Text()));
+    const std::string port(platform::Trim(ExchangeEdit->Text()));
     if (ini.ReadInteger(kSection, "EventPort", kDefaultPort) != ui::StrToInt(port))
         WriteKey(path, kSection, "EventPort", port);
     for (int row = 0; row < static_cast<int>(std::size(kItems)); ++row) {

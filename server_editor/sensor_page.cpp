@@ -5,7 +5,7 @@
 
 #include "common/call_state.h"
 #include "dialogs/preset_pos_form.h"
-#include "dialogs/trim.h"
+#include "platform/text.h"
 #include "server_editor/control_devices_page.h"
 #include "server_editor/controls.h"
 #include "server_editor/file_access.h"
@@ -118,7 +118,7 @@ std::vector<std::string> AlarmDeviceList(const platform::IniFile& alarm_card,
     std::vector<std::string> models{""};
     for (int i = 1; i <= count; ++i) {
         std::string name = alarm_card.ReadString("Equipment Name", std::to_string(i), "");
-        models.push_back(Trim(name).empty() ? BuiltInModel(i, family) : std::move(name));
+        models.push_back(platform::Trim(name).empty() ? BuiltInModel(i, family) : std::move(name));
     }
     return models;
 }

@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "common/call_state.h"
-#include "dialogs/trim.h"
+#include "common/layout.h"
+#include "platform/text.h"
 #include "platform/profile.h"
 #include "server_editor/captions.h"
 #include "server_editor/control_devices_page.h"
@@ -184,19 +185,14 @@ void TServerEditorForm::Run(const std::function<void()>& operation) {
     if (operation) operation();
 }
 
-int TServerEditorForm::SelectorWidth(int count) {
-    return count < 10 ? count * 21 + 7 : std::min(count * 25 - 29, 688);
-}
-
+// Without a channel or input the selector takes no room.
 void TServerEditorForm::FillSelector(ui::TabSet& tabs, int count) {
-    tabs.ClearTabs();
-    for (int n = 1; n <= count; ++n) {
-        std::string text = std::to_string(n);
-        if (n < 10) text.insert(0, 1, ' ');
-        tabs.AddTab(std::move(text));
+    FillChannelTabs(tabs, count);
+    if (count > 0) {
+        tabs.SetTabIndex(0);
+    } else {
+        tabs.SetWidth(0);
     }
-    tabs.SetWidth(count > 0 ? SelectorWidth(count) : 0);
-    if (count > 0) tabs.SetTabIndex(0);
 }
 
 void TServerEditorForm::FormShow() {
@@ -297,7 +293,7 @@ void TServerEditorForm::ClampsOnKeyUp(std::initializer_list<ui::SpinEdit*> edits
 // edit to lose the focus, and the writer applies it in any case.
 void TServerEditorForm::SpinEdit2KeyUp(ui::SpinEdit& edit) {
     if (family_.id != BoardFamily::QZ) return;
-    const std::string_view text = Trim(edit.Text());
+    const std::string_view text = platform::Trim(edit.Text());
     if (text.empty() || text.front() == '-') {
         edit.SetValue(edit.MinValue());
         return;

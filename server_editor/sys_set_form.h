@@ -148,8 +148,6 @@ class TServerEditorForm : public ui::Form {
   private:
     // Runs a page's operation if the page has set it.
     static void Run(const std::function<void()>& operation);
-    // The selector's width for `count` tabs.
-    static int SelectorWidth(int count);
     static void FillSelector(ui::TabSet& tabs, int count);
     void SwitchChannel(std::int32_t& current, int index, const std::function<void()>& load,
                        ChannelCopyMask copy);

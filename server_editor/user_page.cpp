@@ -2,9 +2,9 @@
 
 #include "common/call_state.h"
 #include "common/staged_files.h"
-#include "dialogs/trim.h"
 #include "platform/profile.h"
 #include "platform/services.h"
+#include "platform/text.h"
 #include "server_editor/controls.h"
 #include "server_editor/file_access.h"
 #include "server_editor/sys_set_form.h"
@@ -19,8 +19,6 @@ constexpr int kMapRight = 9;
 // The QZ form's two further rights, shown for the administrator as granted and refused.
 constexpr int kMinimizeRight = 10, kPowerOffRight = 11;
 
-
-constexpr Families KX = Families::KX;
 constexpr Families QZ = Families::QZ;
 using W = CaptionRow::What;
 
@@ -61,7 +59,7 @@ ui::Panel* NotebookPage(ui::Notebook* book, const char* name) {
 }
 
 std::string Trimmed(const ui::Edit& edit) {
-    return std::string(Trim(edit.Text()));
+    return std::string(platform::Trim(edit.Text()));
 }
 
 }  // namespace
@@ -255,7 +253,7 @@ void UserPage::ChangeUserClick() {
     }
     SetEnabled({EditPassword1, EditPassword2}, true);
     EditPassword1->SetFocus();
-    EditUser->SetText(std::string(Trim(ListBoxUser->Item(row))));
+    EditUser->SetText(std::string(platform::Trim(ListBoxUser->Item(row))));
     const int found = FindUser(EditUser->Text());
     if (found < 0) return;
     const UserRecord& record = users_.records[static_cast<std::size_t>(found)];
@@ -396,13 +394,13 @@ void UserPage::SubbUserClick() {
         for (int row = ListBoxUser->Count() - 1; row > 0; --row)
             if (ListBoxUser->Selected(row)) rows.push_back(row);
     } else {
-        const std::string name(Trim(ListBoxUser->Item(current)));
+        const std::string name(platform::Trim(ListBoxUser->Item(current)));
         if (ask(LanguageChinese ? "您确定要删除用户 \"" + name + "\" 吗？"
                                 : "Do you really want to delete user: \"" + name + "\"?") != yes)
             return;
         rows.push_back(current);
     }
-    for (int row : rows) DeleteUser(std::string(Trim(ListBoxUser->Item(row))));
+    for (int row : rows) DeleteUser(std::string(platform::Trim(ListBoxUser->Item(row))));
     UserFile next = users_;
     users_ = std::move(kept);
     if (!Commit(std::move(next))) return;

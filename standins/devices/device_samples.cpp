@@ -28,12 +28,15 @@ struct Identity {
     std::uint32_t dsp_date;
     std::uint32_t panel_version;
     std::uint32_t hardware_version;
+    std::uint8_t rs232;
     std::uint8_t rs485;
     std::uint8_t network_ports;
     std::uint8_t disk_controllers;
     std::uint8_t disks;
     std::uint8_t dvr_type;
+    std::uint8_t start_channel;
     std::uint8_t decoder_channels;
+    std::uint8_t vga;
     std::uint8_t usb;
     std::uint8_t mac[kMaxEthernet][kMacLength];
 };
@@ -134,16 +137,16 @@ Device Factory(const Identity& id) {
     d.device.dwHardwareVersion = id.hardware_version;
     d.device.byAlarmInPortNum = static_cast<std::uint8_t>(id.alarm_in);
     d.device.byAlarmOutPortNum = static_cast<std::uint8_t>(id.alarm_out);
-    d.device.byRS232Num = 1;
+    d.device.byRS232Num = id.rs232;
     d.device.byRS485Num = id.rs485;
     d.device.byNetworkPortNum = id.network_ports;
     d.device.byDiskCtrlNum = id.disk_controllers;
     d.device.byDiskNum = id.disks;
     d.device.byDVRType = id.dvr_type;
     d.device.byChanNum = static_cast<std::uint8_t>(id.channels);
-    d.device.byStartChan = 1;
+    d.device.byStartChan = id.start_channel;
     d.device.byDecordChans = id.decoder_channels;
-    d.device.byVGANum = 1;
+    d.device.byVGANum = id.vga;
     d.device.byUSBNum = id.usb;
 
     d.net = Sized<NET_DVR_NETCFG>();
@@ -395,13 +398,16 @@ const Identity kSmallIdentity = {
     Date(2009, 2, 6),
     5,
     0xC002,
-    1,
-    1,
-    1,
-    1,
-    1,
-    0,
-    1,
+    1,  // RS-232
+    1,  // RS-485
+    1,  // network ports
+    1,  // disk controllers
+    1,  // disks
+    1,  // DVR
+    1,  // first channel
+    0,  // decoder channels
+    1,  // VGA
+    1,  // USB
     {{0x00, 0x40, 0x30, 0xC5, 0x9E, 0x1F}, {}},
 };
 
@@ -434,6 +440,14 @@ Device Small() {
     duty.dwNetPreviewRight = 0xF;
     const std::uint8_t duty_mac[kMacLength] = {0x00, 0x1E, 0x90, 0x4B, 0x7A, 0xC2};
     Mac(duty.byMACAddr, duty_mac);
+    // Playback and preview on different channels, rights that differ between the lists.
+    NET_DVR_USER_INFO_EX& patrol = d.users.struUser[3];
+    User(patrol, "巡检员", "xj-0404", "192.168.1.66");
+    Rights(patrol, {0, 3, 5}, {1, 6, 9, 10});
+    patrol.dwLocalPlaybackRight = patrol.dwNetPlaybackRight = 0x9;
+    patrol.dwNetPreviewRight = 0x6;
+    const std::uint8_t patrol_mac[kMacLength] = {0x3C, 0x97, 0x0E, 0x21, 0xA4, 0x5B};
+    Mac(patrol.byMACAddr, patrol_mac);
 
     const char* const names[] = {"大门入口", "收银台", "营业大厅", "后门通道"};
     for (int c = 0; c < 4; ++c) {
@@ -519,6 +533,8 @@ Device Small() {
     return d;
 }
 
+// The capability bytes differ from each other but for the channels and the inputs, which both
+// fill the record set, so that a count read from a neighbouring byte shows.
 const Identity kLargeIdentity = {
     16,
     16,
@@ -530,13 +546,16 @@ const Identity kLargeIdentity = {
     Date(2008, 11, 5),
     7,
     0x8A01,
-    1,
-    2,
-    2,
-    8,
-    2,
-    1,
-    2,
+    7,   // RS-232
+    3,   // RS-485
+    6,   // network ports
+    5,   // disk controllers
+    8,   // disks
+    2,   // ATM DVR
+    1,   // first channel
+    12,  // decoder channels
+    9,   // VGA
+    11,  // USB
     {{0x00, 0x0F, 0x7C, 0xA8, 0x3D, 0xE2}, {0x00, 0x0F, 0x7C, 0xA8, 0x3D, 0xE3}},
 };
 

@@ -13,6 +13,7 @@
 #include "platform/hik_sdk.h"
 #include "platform/profile.h"
 #include "platform/services.h"
+#include "platform/text.h"
 #include "standins/hcnetsdk/hcnetsdk_standin.h"
 #include "standins/standin_folder.h"
 
@@ -76,23 +77,16 @@ std::int32_t Serve(const Call& call, Body body) {
     return result;
 }
 
-std::string Trim(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(" \t");
-    return std::string(text.substr(first, last - first + 1));
-}
-
 // Whether device.ini's [Fail] entry `key` names this channel (any channel when there is none).
 bool FailureSet(const platform::IniFile& ini, const std::string& key,
                 std::optional<std::int32_t> channel) {
-    const std::string value = Trim(ini.ReadString("Fail", key, ""));
+    const std::string value(platform::Trim(ini.ReadString("Fail", key, "")));
     if (value.empty()) return false;
     if (!channel || value == "*") return true;
     std::size_t start = 0;
     for (;;) {
         const std::size_t comma = value.find(',', start);
-        const auto number = platform::ParseInt32(Trim(std::string_view(value).substr(
+        const auto number = platform::ParseInt32(platform::Trim(std::string_view(value).substr(
             start, comma == std::string::npos ? comma : comma - start)));
         if (number && *number == *channel) return true;
         if (comma == std::string::npos) return false;

@@ -17,6 +17,7 @@
 #include "platform/client_lib.h"
 #include "platform/profile.h"
 #include "platform/services.h"
+#include "platform/text.h"
 #include "standins/standin_folder.h"
 #include "standins/tcpclient/tcpclient_standin.h"
 
@@ -44,15 +45,6 @@ std::string Text(const char* text) {
 std::filesystem::path FsPath(const std::string& utf8) {
     return std::filesystem::path(
         std::u8string(reinterpret_cast<const char8_t*>(utf8.data()), utf8.size()));
-}
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
 }
 
 std::string SiteFolder() { return standins::FolderFromEnvironment(tc::kSiteVariable); }
@@ -114,7 +106,7 @@ bool Reachable(const std::string& site, const std::string& host_ansi, std::int32
     if (!platform::FileExists(ini)) return false;
     const platform::IniFile config(ini);
     return !config.ReadBool("Server", "Offline", false) &&
-           EqualsNoCase(config.ReadString("Server", "Host", kDefaultHost),
+           platform::SameTextNoCase(config.ReadString("Server", "Host", kDefaultHost),
                         platform::ansi::FromAnsi(host_ansi)) &&
            config.ReadInteger("Server", "Port", kDefaultPort) == port;
 }
@@ -181,7 +173,7 @@ std::optional<std::string> ResolveRemote(const std::string& site, const std::str
     }
     if (parts.size() == 1) {
         for (const char* own : {tc::kSiteIni, tc::kCallsLog, tc::kCommandsLog}) {
-            if (EqualsNoCase(parts[0], own)) return std::nullopt;
+            if (platform::SameTextNoCase(parts[0], own)) return std::nullopt;
         }
     }
     return path;

@@ -160,13 +160,17 @@ TEST_P(ChannelSampleTest, EveryChannelShowsItsOwnRecords) {
     });
 }
 
-// Walking every channel and storing without an edit gives the device back every byte.
+// Walking every channel of the channel and motion pages and storing without an edit gives the
+// device back every byte.
 TEST_P(ChannelSampleTest, AnUntouchedStoreAfterEveryChannelWritesEveryRecordAsRead) {
     UseDevice(GetParam());
     const auto before = DeviceFiles();
     Open([](TDVRSysSetForm& f) {
         for (int c = 0; c < f.ChannelCount; ++c) {
             ShowChannel(f, c);
+            f.BitBtn2->UserClick();
+            f.PageControl1->UserSelect(3);
+            f.MotionPage->AlarmChnTabSet->UserSelect(c);
             f.BitBtn2->UserClick();
         }
         f.BitBtn1->UserClick();

@@ -1,5 +1,6 @@
 // The editor's show handler over the sample devices and over devices that fail or exceed the
 // record set.
+#include "common/layout.h"
 #include "tests/dvr_editor/dvr_fixture.h"
 
 namespace quenmar::test {

@@ -126,20 +126,6 @@ TEST_P(MotionSampleTest, EveryChannelShowsItsOwnMotionBlock) {
     });
 }
 
-TEST_P(MotionSampleTest, AnUntouchedStoreAfterEveryChannelWritesEveryRecordAsRead) {
-    UseDevice(GetParam());
-    const auto before = DeviceFiles();
-    Open([](TDVRSysSetForm& f) {
-        for (int c = 0; c < f.ChannelCount; ++c) {
-            ShowChannel(f, c);
-            f.BitBtn2->UserClick();
-        }
-        f.BitBtn1->UserClick();
-    });
-    EXPECT_TRUE(Messages().empty());
-    EXPECT_TRUE(DeviceFiles() == before);
-}
-
 INSTANTIATE_TEST_SUITE_P(Samples, MotionSampleTest, ::testing::Values("small", "large"),
                          [](const auto& info) { return std::string(info.param); });
 

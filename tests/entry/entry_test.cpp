@@ -64,7 +64,7 @@ TEST_F(EntryTest, ControlPortDerivation) {
 }
 
 TEST_F(EntryTest, LoginFailureMessagesInBothLanguages) {
-    quenmar::ServerHost = "10.0.0.7";
+    quenmar::SetServerHost("10.0.0.7");
     struct {
         std::int32_t result;
         const char* chinese;
@@ -320,7 +320,7 @@ TEST_F(EntryTest, UploadOfAFileNeverStagedMakesNoCall) {
     quenmar::StagingFolder = (root_ / "win").string() + "\\Temp\\";
     fs::create_directories(Staging());
     quenmar::ServerPort = 5040;
-    quenmar::SetServerHostBytes("127.0.0.1");
+    quenmar::SetServerHost("127.0.0.1");
     EXPECT_EQ(quenmar::TransferFile(quenmar::Transfer::Upload, "SysConfig\\", "SMSSet.ext"), -1);
     EXPECT_TRUE(Calls().empty());
 }
@@ -331,16 +331,27 @@ TEST_F(EntryTest, DownloadReplacesAnExistingCopyThroughTheLibrary) {
     fs::create_directories(Staging());
     std::ofstream(Staging() / "TvCard.Ext") << "old";
     quenmar::ServerPort = 5040;
-    quenmar::SetServerHostBytes("127.0.0.1");
+    quenmar::SetServerHost("127.0.0.1");
     quenmar::TransferFile(quenmar::Transfer::Download, "SysConfig\\", "TvCard.Ext");
     ASSERT_EQ(Calls().size(), 1u);
     EXPECT_EQ(ReadText(Staging() / "TvCard.Ext"), ReadText(Site() / "SysConfig" / "TvCard.Ext"));
 }
 
+// The text the messages show and the bytes the library gets back come from one setter.
+TEST_F(EntryTest, TheServerHostsTextAndBytesChangeTogether) {
+    const std::string ansi = platform::ansi::ToAnsi("录像服务器");
+    quenmar::SetServerHost(ansi);
+    EXPECT_EQ(quenmar::ServerHost, "录像服务器");
+    EXPECT_EQ(quenmar::ServerHostBytes(), ansi);
+    quenmar::SetServerHost("10.0.0.8");
+    EXPECT_EQ(quenmar::ServerHost, "10.0.0.8");
+    EXPECT_EQ(quenmar::ServerHostBytes(), "10.0.0.8");
+}
+
 TEST_F(EntryTest, HostCommandOnOpenAndFailedConnections) {
     UseSite("qz");
     quenmar::ServerPort = 5040;
-    quenmar::SetServerHostBytes("127.0.0.1");
+    quenmar::SetServerHost("127.0.0.1");
     EXPECT_TRUE(quenmar::SendHostCommand("!!!!APPLYALL"));
     EXPECT_TRUE(quenmar::SendHostCommand(""));
     EXPECT_EQ(standins::tcpclient::ReadCommandsLog(Site().string()),

@@ -145,11 +145,127 @@ TEST_P(BothFormsTest, ApplyChecksInTheFormsOrder) {
             }
         });
         if (message.empty()) {
-            EXPECT_EQ(after, WithLines(before, {{"UserQuery=1", "UserQuery=0"}}));
+            EXPECT_EQ(after, WithLines(before, {{"UserQuery=0", "UserQuery=1"}}));
         } else {
             EXPECT_EQ(after, before);  // nothing was written
         }
     }
+}
+
+// Each check's message in both languages, on its page with the video page's first sub-page in
+// front.
+TEST_P(BothFormsTest, EveryApplyCheckSpeaksBothLanguages) {
+    struct {
+        const char* name;
+        std::function<void(TServerEditorForm&)> set;
+        const char* chinese;
+        const char* english;
+        int page;
+        bool kx_only;
+    } cases[] = {
+        {"title X", [](auto& f) { Check(f, "CameraCheckBox"); Set(f, "CamXEdit", ""); },
+         "请输入摄像机标题显示的横坐标（8 的倍数）！", kTitleX, 2, false},
+        {"title Y",
+         [](auto& f) {
+             Check(f, "CameraCheckBox");
+             Set(f, "CamXEdit", "8");
+             Set(f, "CamYEdit", "y");
+         },
+         "请输入摄像机标题显示的纵坐标！", "Input title Y coordinates please!", 2, false},
+        {"date X", [](auto& f) { Check(f, "DateCheckBox"); Set(f, "DateXEdit", ""); },
+         "请输入日期显示的横坐标！（8 的倍数）", "Input date X coordinates please!", 2, false},
+        {"date Y",
+         [](auto& f) {
+             Check(f, "TimeCheckBox");
+             Set(f, "DateXEdit", "80");
+             Set(f, "DateYEdit", " ");
+         },
+         "请输入日期显示的纵坐标！", "Input date Y coordinates please!", 2, false},
+        {"motion area",
+         [](auto& f) {
+             Check(f, "CheckBox6");
+             for (ui::Shape* cell : f.Motion().MotionGrid) cell->SetTag(0);
+         },
+         "请设置动态检测区域！", kMotion, 3, false},
+        {"centre address",
+         [](auto& f) {
+             for (const char* name : {"CenterLoginChkBox", "CenterEdit1"})
+                 f.template Get<ui::Control>(name).SetVisible(true);
+             Check(f, "CenterLoginChkBox");
+             Set(f, "CenterEdit1", "");
+         },
+         "请输入IP地址！", "Input IP address please!", 6, true},
+        {"cover mask", [](auto& f) { Mask(f, "10", "350", "0", "10"); },
+         "宽度应少于352，高度应少于288！", kMaskMsg, 2, false},
+    };
+    for (const auto& c : cases) {
+        if (c.kx_only && !IsKX()) continue;
+        for (const std::uint16_t language : {2052, 1033}) {
+            SCOPED_TRACE(std::string(c.name) + (language == 2052 ? " in Chinese" : " in English"));
+            fs::remove_all(Site());
+            UseSite(sample_);
+            Open(
+                [&](TServerEditorForm& f) {
+                    Click(f, "CheckBox4");
+                    f.PageControl1->SetActivePageIndex(0);
+                    f.Get<ui::PageControl>("PageControl2").SetActivePageIndex(2);
+                    c.set(f);
+                    uit::ClearMessages();
+                    Click(f, "ApplyBitBtn");
+                    ExpectMessage(f, language == 2052 ? c.chinese : c.english,
+                                  language == 2052 ? "提示信息" : "Information");
+                    EXPECT_EQ(f.PageControl1->ActivePageIndex(), c.page);
+                    if (c.page == 2) {
+                        EXPECT_EQ(f.Get<ui::PageControl>("PageControl2").ActivePageIndex(), 0);
+                    }
+                },
+                language);
+        }
+    }
+}
+
+// With every check failing at once the messages come in the form's order, one per Apply, as
+// each entry is mended in turn.
+TEST_P(BothFormsTest, AllChecksFailingSpeakInTheFormsOrder) {
+    struct Step {
+        const char* message;
+        std::function<void(TServerEditorForm&)> mend;
+    };
+    const Step title{kTitleX, [](auto& f) { Set(f, "CamXEdit", "8"); }};
+    const Step date{"Input date X coordinates please!", [](auto& f) { Set(f, "DateXEdit", "80"); }};
+    const Step motion{kMotion, [](auto& f) { f.Motion().MotionGrid[42]->SetTag(1); }};
+    const Step centre{"Input IP address please!", [](auto& f) { Set(f, "CenterEdit1", "10.0.0.1"); }};
+    const Step mask{kMaskMsg, [](auto& f) { Set(f, "CoverWEdit", "10"); }};
+    const std::vector<Step> steps = IsKX() ? std::vector<Step>{title, date, motion, centre, mask}
+                                           : std::vector<Step>{title, date, mask, motion};
+    Open([&](TServerEditorForm& f) {
+        Check(f, "CameraCheckBox");
+        Set(f, "CamXEdit", "");
+        Set(f, "CamYEdit", "10");
+        Check(f, "DateCheckBox");
+        Set(f, "DateXEdit", "");
+        Set(f, "DateYEdit", "10");
+        Check(f, "CheckBox6");
+        for (ui::Shape* cell : f.Motion().MotionGrid) cell->SetTag(0);
+        if (IsKX()) {
+            for (const char* name : {"CenterLoginChkBox", "CenterEdit1"})
+                f.Get<ui::Control>(name).SetVisible(true);
+            Check(f, "CenterLoginChkBox");
+            Set(f, "CenterEdit1", "");
+        }
+        Mask(f, "10", "350", "0", "10");
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.message);
+            uit::ClearMessages();
+            Click(f, "ApplyBitBtn");
+            ExpectMessage(f, step.message);
+            step.mend(f);
+        }
+        uit::ClearMessages();
+        Click(f, "ApplyBitBtn");
+        EXPECT_TRUE(uit::Messages().empty());
+        EXPECT_FALSE(f.ApplyBitBtn->Enabled());
+    });
 }
 
 TEST_F(EditorTest, ApplyMessagesInChinese) {
@@ -236,7 +352,9 @@ TEST_P(BothFormsTest, OkAppliesUploadsTheFormsFilesAndSendsTheCommand) {
         EXPECT_EQ(all[all.size() - 3].function, "QZ_ConnectTCPServer");
         EXPECT_EQ(
             ReadText(SiteFile("SysSet.Ext")),
-            change ? WithLines(before, {{"TransmitPort=5050", "TransmitPort=6001"}}) : before);
+            change ? WithLines(before, {{IsKX() ? "TransmitPort=5060" : "TransmitPort=6050",
+                                         "TransmitPort=6001"}})
+                   : before);
         EXPECT_TRUE(uit::Messages().empty());
     }
 }

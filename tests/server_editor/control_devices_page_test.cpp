@@ -42,7 +42,7 @@ std::vector<std::string> Row(ui::Form& f, int row) {
     return parts;
 }
 
-std::vector<std::string> Shown(int channel, const Camera& c) {
+std::vector<std::string> RowOf(int channel, const Camera& c) {
     return {std::to_string(channel + 1), quenmar::CamTypes[c.type], std::to_string(c.address),
             quenmar::PtzProtocols[c.protocol], quenmar::BaudRates[c.baud],
             std::to_string(c.type), std::to_string(c.protocol), std::to_string(c.baud)};
@@ -79,7 +79,7 @@ TEST_P(BothFormsTest, ShowsTheCamerasInTheEditorsLanguage) {
                 auto& list = f.Get<ui::ListView>("ListView2");
                 ASSERT_EQ(list.Count(), f.ChannelCount);
                 for (int n = 0; n < list.Count(); ++n)
-                    EXPECT_EQ(Row(f, n), Shown(n, cameras[static_cast<std::size_t>(n)])) << n;
+                    EXPECT_EQ(Row(f, n), RowOf(n, cameras[static_cast<std::size_t>(n)])) << n;
                 EXPECT_EQ(f.Get<ui::ComboBox>("PTZComboBox").Text(), IsKX() ? "COM3" : "COM7");
                 EXPECT_EQ(list.Columns()[1].caption, language == 1033 ? "Camera type" : "摄像机类型");
                 EXPECT_FALSE(ApplyEnabled(f));
@@ -121,7 +121,7 @@ TEST_P(BothFormsTest, EditsEveryCameraAndThePort) {
                 EXPECT_TRUE(list.UserDblClick());
             else
                 Click(f, "BitBtn15");
-            EXPECT_EQ(Row(f, n), Shown(n, next));
+            EXPECT_EQ(Row(f, n), RowOf(n, next));
             cameras[static_cast<std::size_t>(n)] = next;
         }
         EXPECT_EQ(uit::PendingDrivers(), 0u);
@@ -137,6 +137,24 @@ TEST_P(BothFormsTest, EditsEveryCameraAndThePort) {
     EXPECT_FALSE(apply_after_edits);
     EXPECT_EQ(after_apply, CameraSetText(4, cameras));
     EXPECT_TRUE(uit::Messages().empty());
+}
+
+// The QZ form's language switch renames the rows from their positions, an edited row included.
+TEST_F(EditorTest, LanguageSwitchRenamesTheCameraRows) {
+    UseSite("qz");
+    Open([&](TServerEditorForm& f) {
+        AnswerCameraDialog(nullptr, Camera{2, 9, 16, 4});
+        auto& list = Shown<ui::ListView>(f, "ListView2");
+        ASSERT_TRUE(list.UserSelect(3));
+        Click(f, "BitBtn15");
+        EXPECT_EQ(Row(f, 3)[1], "Outdoor camera");
+        Click(f, "CnRadioBtn");
+        EXPECT_EQ(Row(f, 3), (std::vector<std::string>{"4", "室外摄像机", "9", "PELCO-D-3协议",
+                                                       "19200", "2", "16", "4"}));
+        EXPECT_EQ(Row(f, 0)[1], "室内摄像机");
+        EXPECT_EQ(f.Get<ui::ListView>("ListView2").Columns()[3].caption, "控制协议");
+        EXPECT_FALSE(ApplyEnabled(f));
+    });
 }
 
 TEST_P(BothFormsTest, EditsSeveralCamerasKeepingTheirAddresses) {
@@ -159,9 +177,9 @@ TEST_P(BothFormsTest, EditsSeveralCamerasKeepingTheirAddresses) {
         for (int row : {0, 1, 3}) {
             Camera& c = cameras[static_cast<std::size_t>(row)];
             c = {2, c.address, 9, 4};
-            EXPECT_EQ(Row(f, row), Shown(row, c)) << row;
+            EXPECT_EQ(Row(f, row), RowOf(row, c)) << row;
         }
-        EXPECT_EQ(Row(f, 2), Shown(2, cameras[2]));
+        EXPECT_EQ(Row(f, 2), RowOf(2, cameras[2]));
         after = Staged("CameraSet.Ext");
     });
     EXPECT_EQ(after, CameraSetText(IsKX() ? 2 : 6, cameras));
@@ -202,7 +220,7 @@ TEST_P(BothFormsTest, MissingFileShowsTheDefaults) {
     std::vector<std::string> staged;
     Open([&](TServerEditorForm& f) {
         for (int n = 0; n < f.ChannelCount; ++n)
-            EXPECT_EQ(Row(f, n), Shown(n, {0, n + 1, 0, 3})) << n;
+            EXPECT_EQ(Row(f, n), RowOf(n, {0, n + 1, 0, 3})) << n;
         EXPECT_EQ(f.Get<ui::ComboBox>("PTZComboBox").Text(), "COM1");
         ApplyUnchanged(f);
         // The writer's name for the file that it creates.

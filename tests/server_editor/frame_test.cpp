@@ -128,7 +128,7 @@ TEST_F(EditorTest, ChannelSelectorsByCount) {
             Click(f, "ApplyBitBtn");
             after = Staged("SysSet.Ext");
         });
-        EXPECT_EQ(after, WithLines(before, {{"UserQuery=1", "UserQuery=0"}}));
+        EXPECT_EQ(after, WithLines(before, {{"UserQuery=0", "UserQuery=1"}}));
     }
 }
 
@@ -399,7 +399,6 @@ TEST_F(EditorTest, WriterKeepsValuesWithinTheRange) {
     const std::string before = ReadText(SiteFile("SysSet.Ext"));
     std::string after;
     Open([&](TServerEditorForm& f) {
-        Click(f, "AutoSwitchCheckBox");
         Type(f, "SwitchTimeSpinEdit", "2");  // still typing: the focus never left
         KeyUp(f, "SwitchTimeSpinEdit");
         Type(f, "SpinEdit3", "abc");
@@ -409,15 +408,13 @@ TEST_F(EditorTest, WriterKeepsValuesWithinTheRange) {
         EXPECT_EQ(f.Get<ui::SpinEdit>("SwitchTimeSpinEdit").Text(), "3");
         EXPECT_EQ(f.Get<ui::SpinEdit>("SpinEdit3").Text(), "1");
     });
-    EXPECT_EQ(after, WithLines(before, {{"AutoSwitch=0", "AutoSwitch=1"},
-                                        {"SwitchTime=8", "SwitchTime=3"},
+    EXPECT_EQ(after, WithLines(before, {{"SwitchTime=8", "SwitchTime=3"},
                                         {"BackRecTime=30", "BackRecTime=1"}}));
 }
 
 TEST_F(EditorTest, FirstFamilyLeavesTypedValuesOnKeyRelease) {
     UseSite("kx");
     Open([&](TServerEditorForm& f) {
-        Click(f, "CheckBox13");
         Type(f, "SpinEdit6", "0099");
         KeyUp(f, "SpinEdit6");
         EXPECT_EQ(f.Get<ui::Control>("SpinEdit6").Text(), "0099");

@@ -95,16 +95,16 @@ class LanguageSwitchTest : public EditorTest {
 TEST_F(LanguageSwitchTest, SwitchingKeepsEditsSelectionsAndTheApplyState) {
     const std::string sys = ReadText(SiteFile("SysSet.Ext"));
     Open([&](TServerEditorForm& f) {
-        // An unapplied edit, and an output type other than the first.
+        // An unapplied edit, and an output type other than the stored first one.
         Type(f, "WebIPEdit", "10.1.2.3");
-        Pick(f, "OutTypeComboBox", 0);
+        Pick(f, "OutTypeComboBox", 1);
         ASSERT_TRUE(ApplyEnabled(f));
         Click(f, "EnRadioBtn");
         EXPECT_EQ(quenmar::LanguageChinese, 0);
         ExpectTexts(f, kBothForms, false);
         ExpectTexts(f, kQZ, false);
         EXPECT_EQ(quenmar::CamTypes[2], "Outdoor camera");
-        EXPECT_EQ(f.Get<ui::ComboBox>("OutTypeComboBox").ItemIndex(), 0);
+        EXPECT_EQ(f.Get<ui::ComboBox>("OutTypeComboBox").ItemIndex(), 1);
         EXPECT_EQ(f.Get<ui::Edit>("WebIPEdit").Text(), "10.1.2.3");
         EXPECT_TRUE(ApplyEnabled(f));
 
@@ -112,12 +112,12 @@ TEST_F(LanguageSwitchTest, SwitchingKeepsEditsSelectionsAndTheApplyState) {
         ExpectTexts(f, kBothForms, true);
         ExpectTexts(f, kQZ, true);
         EXPECT_EQ(f.Get<ui::Control>("AutoSwitchCheckBox").Text(), "自动视频切换");
-        EXPECT_EQ(f.Get<ui::ComboBox>("OutTypeComboBox").ItemIndex(), 0);
+        EXPECT_EQ(f.Get<ui::ComboBox>("OutTypeComboBox").ItemIndex(), 1);
         EXPECT_TRUE(ApplyEnabled(f));
         Click(f, "ApplyBitBtn");
         EXPECT_EQ(Staged("SysSet.Ext"),
                   WithLines(sys, {{"WebSiteIP=192.168.1.20", "WebSiteIP=10.1.2.3"},
-                                  {"OutType=1", "OutType=0"}}));
+                                  {"OutType=0", "OutType=1"}}));
 
         // A switch with nothing pending leaves Apply disabled.
         Click(f, "EnRadioBtn");

@@ -24,54 +24,53 @@ std::vector<std::pair<std::string, bool>> Drives(ui::Form& f) {
 
 TEST_P(BothFormsTest, LoadsTheSitesSettings) {
     Open([&](TServerEditorForm& f) {
-        EXPECT_EQ(Text(f, "VideoFilesPathEdit"), "\\VideoFiles");
+        EXPECT_EQ(Text(f, "VideoFilesPathEdit"), IsKX() ? "\\KXVideo" : "\\QZVideo");
         EXPECT_TRUE(f.Get<ui::Edit>("VideoFilesPathEdit").ReadOnly());
         EXPECT_FALSE(Enabled(f, "BitBtn3"));
-        EXPECT_EQ(Text(f, "PhotoPathEdit"), "D:\\QZPhoto");
-        EXPECT_TRUE(Checked(f, "DelFirstRadioBtn"));
-        EXPECT_FALSE(Checked(f, "StopRecRadioBtn"));
+        EXPECT_EQ(Text(f, "PhotoPathEdit"), IsKX() ? "D:\\KXPhoto" : "E:\\QZSnap");
+        EXPECT_FALSE(Checked(f, "DelFirstRadioBtn"));
+        EXPECT_TRUE(Checked(f, "StopRecRadioBtn"));
         EXPECT_TRUE(Checked(f, "CheckBox2"));
         EXPECT_TRUE(Checked(f, "CheckBoxBeep"));
         EXPECT_TRUE(Checked(f, "CheckBox7"));
-        EXPECT_EQ(f.Get<ui::ComboBox>("OutTypeComboBox").ItemIndex(), 1);
-        EXPECT_TRUE(Checked(f, "CheckBox4"));
-        EXPECT_EQ(Text(f, "SpinEdit4"), "5050");
+        EXPECT_EQ(f.Get<ui::ComboBox>("OutTypeComboBox").ItemIndex(), 0);
+        EXPECT_FALSE(Checked(f, "CheckBox4"));
+        EXPECT_EQ(Text(f, "SpinEdit4"), IsKX() ? "5060" : "6050");
         EXPECT_EQ(f.Get<ui::Edit>("AutoLoginPwdEdit").PasswordChar(), '#');
         EXPECT_FALSE(ApplyEnabled(f));
         if (IsKX()) {
             EXPECT_EQ(f.ChannelCount, 4);
             EXPECT_EQ(f.SensorCount, 4);
             EXPECT_EQ(Text(f, "SpinEdit3"), "20");
-            EXPECT_EQ(Text(f, "SpinEdit6"), "3");
+            EXPECT_EQ(Text(f, "SpinEdit6"), "9");
             EXPECT_EQ(Text(f, "AlarmMaxSpinEdit"), "300");
-            EXPECT_FALSE(Checked(f, "CheckBox13"));
-            EXPECT_FALSE(Enabled(f, "SpinEdit6"));
+            EXPECT_TRUE(Checked(f, "CheckBox13"));
+            EXPECT_TRUE(Enabled(f, "SpinEdit6"));
             EXPECT_TRUE(Checked(f, "AutoSwitchCheckBox"));
             EXPECT_TRUE(Enabled(f, "SwitchTimeSpinEdit"));
-            EXPECT_FALSE(Checked(f, "AutoLoginChkBox"));
-            EXPECT_FALSE(Enabled(f, "AutoLoginUserEdit"));
+            EXPECT_TRUE(Checked(f, "AutoLoginChkBox"));
+            EXPECT_TRUE(Enabled(f, "AutoLoginUserEdit"));
             EXPECT_EQ(Drives(f),
                       (std::vector<std::pair<std::string, bool>>{{"C:", false}, {"D:", true}}));
             EXPECT_FALSE(f.Get<ui::Control>("WebPortSpinEdit").Visible());
             EXPECT_FALSE(f.Get<ui::Control>("CenterEdit1").Visible());
-            EXPECT_FALSE(Enabled(f, "CenterEdit1"));
-            EXPECT_EQ(f.Get<ui::Control>("CenterEdit1").GetColor(), ui::clBtnFace);
+            EXPECT_TRUE(Enabled(f, "CenterEdit1"));  // the centre login is on
             EXPECT_FALSE(Enabled(f, "CheckBox1"));
             EXPECT_FALSE(Enabled(f, "GroupBox15"));
         } else {
             EXPECT_EQ(f.ChannelCount, 16);
             EXPECT_EQ(f.SensorCount, 8);
-            EXPECT_EQ(f.ProfileFileName, "Profile2.ext");
+            EXPECT_EQ(f.ProfileFileName, "Profile3.ext");
             EXPECT_EQ(Text(f, "SpinEdit3"), "30");
             EXPECT_EQ(Text(f, "SpinEdit5"), "15");
-            EXPECT_EQ(Text(f, "SpinEdit6"), "5");
+            EXPECT_EQ(Text(f, "SpinEdit6"), "7");
             EXPECT_TRUE(Checked(f, "CheckBox13"));
             EXPECT_TRUE(Enabled(f, "SpinEdit6"));
-            EXPECT_FALSE(Checked(f, "AutoSwitchCheckBox"));
-            EXPECT_FALSE(Enabled(f, "SwitchTimeSpinEdit"));
+            EXPECT_TRUE(Checked(f, "AutoSwitchCheckBox"));
+            EXPECT_TRUE(Enabled(f, "SwitchTimeSpinEdit"));
             EXPECT_EQ(Text(f, "SwitchTimeSpinEdit"), "8");
             EXPECT_TRUE(Checked(f, "AutoChgStateChkBox"));
-            EXPECT_EQ(Text(f, "ChgStateSpinEdit"), "10");
+            EXPECT_EQ(Text(f, "ChgStateSpinEdit"), "12");
             EXPECT_EQ(Text(f, "WebPathEdit"), "D:\\QZWeb");
             EXPECT_EQ(Text(f, "WebIPEdit"), "192.168.1.20");
             EXPECT_EQ(Text(f, "AutoLoginUserEdit"), "operator");
@@ -88,20 +87,31 @@ TEST_P(BothFormsTest, LoadsTheSitesSettings) {
     });
 }
 
+TEST_F(EditorTest, CentreEditsFollowTheCentreLogin) {
+    UseSite("kx");
+    SetSiteKey("Center Options", "Login", "0");
+    Open([&](TServerEditorForm& f) {
+        for (const char* name : {"CenterLabel1", "CenterEdit1", "CenterEdit2", "CenterEdit3"})
+            EXPECT_FALSE(Enabled(f, name)) << name;
+        for (const char* name : {"CenterEdit1", "CenterEdit2", "CenterEdit3"})
+            EXPECT_EQ(f.Get<ui::Control>(name).GetColor(), ui::clBtnFace) << name;
+    });
+}
+
 // One change of every kind of key on the two pages.
 TEST_P(BothFormsTest, ApplyWritesExactlyTheChangedKeys) {
     const std::string before = ReadText(SiteFile("SysSet.Ext"));
     std::vector<std::pair<std::string, std::string>> changes = {
         {"VideoLostBeep=1", "VideoLostBeep=0"},
-        {"DeleteFirstFile=1", "DeleteFirstFile=0"},
-        {"TransmitPort=5050", "TransmitPort=6000"},
-        {"OutType=1", "OutType=0"},
+        {"DeleteFirstFile=0", "DeleteFirstFile=1"},
+        {IsKX() ? "TransmitPort=5060" : "TransmitPort=6050", "TransmitPort=6000"},
+        {"OutType=0", "OutType=1"},
     };
     if (IsKX()) {
         changes.insert(changes.end(), {{"BackRecTime=20", "BackRecTime=45"},
-                                       {"AutoLogin=0", "AutoLogin=1"},
-                                       {"AutoUserName=", "AutoUserName=guard"},
-                                       {"WebSiteIP=", "WebSiteIP=10.1.2.3"},
+                                       {"AutoLogin=1", "AutoLogin=0"},
+                                       {"AutoUserName=teller", "AutoUserName=guard"},
+                                       {"WebSiteIP=10.20.30.40", "WebSiteIP=10.1.2.3"},
                                        {"UseState=2201", "UseState=2200"},
                                        {"AlarmFileMaxTime=300", "AlarmFileMaxTime=600"}});
     } else {
@@ -109,16 +119,16 @@ TEST_P(BothFormsTest, ApplyWritesExactlyTheChangedKeys) {
                                        {"AutoUserName=operator", "AutoUserName=guard"},
                                        {"WebSiteIP=192.168.1.20", "WebSiteIP=10.1.2.3"},
                                        {"UseState=22011", "UseState=22001"},
-                                       {"WebSitePort=80", "WebSitePort=8080"}});
+                                       {"WebSitePort=8081", "WebSitePort=8080"}});
     }
     std::map<std::string, std::string> staged_after;
     Open([&](TServerEditorForm& f) {
         Click(f, "CheckBox2");
-        Click(f, "StopRecRadioBtn");
+        Click(f, "DelFirstRadioBtn");
         Type(f, "SpinEdit3", "45");
-        Pick(f, "OutTypeComboBox", 0);
-        if (IsKX()) Click(f, "AutoLoginChkBox");
+        Pick(f, "OutTypeComboBox", 1);
         Type(f, "AutoLoginUserEdit", "guard");
+        if (IsKX()) Click(f, "AutoLoginChkBox");  // the name stays and is written
         Type(f, "WebIPEdit", "10.1.2.3");
         CheckRow(f, "DriveListView", 1, false);
         Type(f, "SpinEdit4", "6000");
@@ -255,21 +265,21 @@ TEST_F(EditorTest, StoredValuesAreShownAsThePagesHoldThem) {
 TEST_F(EditorTest, AbsentKeysAreAddedInTheWritersOrder) {
     UseSite("kx");
     std::string original = ReadText(SiteFile("SysSet.Ext"));
-    original = WithoutLine(WithoutLine(original, "OutTime=10"), "BackRecTime=20");
+    original = WithoutLine(WithoutLine(original, "OutTime=25"), "BackRecTime=20");
     WriteText(SiteFile("SysSet.Ext"), original);
     std::string after;
     Open([&](TServerEditorForm& f) {
         // Absent keys show their loader defaults.
         EXPECT_EQ(Text(f, "SpinEdit3"), "10");
         EXPECT_EQ(Text(f, "SpinEdit5"), "10");
-        Type(f, "SpinEdit5", "25");
+        Type(f, "SpinEdit5", "35");
         Type(f, "SpinEdit3", "15");
         Click(f, "ApplyBitBtn");
         after = Staged("SysSet.Ext");
     });
     EXPECT_EQ(after,
               WithLines(original, {{"AlarmFileMaxTime=300",
-                                    "AlarmFileMaxTime=300\r\nBackRecTime=15\r\nOutTime=25"}}));
+                                    "AlarmFileMaxTime=300\r\nBackRecTime=15\r\nOutTime=35"}}));
 }
 
 TEST_F(EditorTest, DrivesPastZStayUntouched) {

@@ -135,6 +135,43 @@ TEST_F(ExportsTest, FourExportsByOrdinalAndUndecoratedName) {
     EXPECT_EQ(Export(5), nullptr);
 }
 
+// What Explorer's properties of the file show: the version resource.
+TEST_F(ExportsTest, TheDllCarriesItsVersionResource) {
+    wchar_t path[MAX_PATH];
+    ASSERT_GT(GetModuleFileNameW(module_, path, MAX_PATH), 0u);
+    DWORD handle = 0;
+    const DWORD size = GetFileVersionInfoSizeW(path, &handle);
+    ASSERT_GT(size, 0u) << "error " << GetLastError();
+    std::vector<std::uint8_t> info(size);
+    ASSERT_TRUE(GetFileVersionInfoW(path, 0, size, info.data()));
+
+    VS_FIXEDFILEINFO* fixed = nullptr;
+    UINT length = 0;
+    ASSERT_TRUE(VerQueryValueW(info.data(), L"\\", reinterpret_cast<void**>(&fixed), &length));
+    ASSERT_NE(fixed, nullptr);
+    EXPECT_EQ(fixed->dwSignature, 0xFEEF04BDu);
+    EXPECT_EQ(fixed->dwFileVersionMS, 0x00010000u);  // 1.0
+    EXPECT_EQ(fixed->dwFileVersionLS, 0u);           // .0.0
+    EXPECT_EQ(fixed->dwProductVersionMS, 0x00010000u);
+    EXPECT_EQ(fixed->dwFileType, static_cast<DWORD>(VFT_DLL));
+
+    const std::pair<const wchar_t*, const char*> strings[] = {
+        {L"FileDescription", "Quenmar remote site configuration plug-in"},
+        {L"FileVersion", "1.0.0.0"},
+        {L"ProductName", "Quenmar"},
+        {L"ProductVersion", "1.0.0.0"},
+        {L"OriginalFilename", "Quenmar.dll"},
+    };
+    for (auto [name, expected] : strings) {
+        const std::wstring key = std::wstring(L"\\StringFileInfo\\040904B0\\") + name;
+        wchar_t* value = nullptr;
+        ASSERT_TRUE(VerQueryValueW(info.data(), key.c_str(), reinterpret_cast<void**>(&value),
+                                   &length))
+            << wintest::Utf8(name);
+        EXPECT_EQ(wintest::Utf8(value), expected);
+    }
+}
+
 TEST_F(ExportsTest, EveryExportRemovesItsArguments) {
     std::int32_t moved = -1;
     const char* text1 = "站点";

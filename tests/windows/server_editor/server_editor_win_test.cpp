@@ -100,9 +100,9 @@ TEST_P(ServerEditorWinTest, EditApplyAndOkThroughTheWindows) {
         ASSERT_TRUE(ClickTab(pages, IsKX() ? 1 : 0));
         ui::ProcessMessages();
         Click(FindByName(window, "CheckBox2"));
-        Click(FindByName(window, "StopRecRadioBtn"));
+        Click(FindByName(window, "DelFirstRadioBtn"));
         SetEditText(FindByName(window, "SpinEdit3"), "45");
-        SelectCombo(FindByName(window, "OutTypeComboBox"), 0);
+        SelectCombo(FindByName(window, "OutTypeComboBox"), 1);
         CheckListViewRow(FindByName(window, "DriveListView"), 1, false);
         ui::ProcessMessages();
         EXPECT_TRUE(SaveScreenshot(window, shot));
@@ -128,19 +128,19 @@ TEST_P(ServerEditorWinTest, EditApplyAndOkThroughTheWindows) {
         IsKX()
             ? std::vector<std::pair<std::string, std::string>>{{"VideoLostBeep=1",
                                                                 "VideoLostBeep=0"},
-                                                               {"DeleteFirstFile=1",
-                                                                "DeleteFirstFile=0"},
+                                                               {"DeleteFirstFile=0",
+                                                                "DeleteFirstFile=1"},
                                                                {"BackRecTime=20", "BackRecTime=45"},
-                                                               {"TransmitPort=5050",
+                                                               {"TransmitPort=5060",
                                                                 "TransmitPort=6000"},
-                                                               {"OutType=1", "OutType=0"},
+                                                               {"OutType=0", "OutType=1"},
                                                                {"UseState=2201", "UseState=2200"}}
             : std::vector<std::pair<std::string, std::string>>{
                   {"VideoLostBeep=1", "VideoLostBeep=0"},
-                  {"DeleteFirstFile=1", "DeleteFirstFile=0"},
+                  {"DeleteFirstFile=0", "DeleteFirstFile=1"},
                   {"BackRecTime=30", "BackRecTime=45"},
-                  {"TransmitPort=5050", "TransmitPort=6000"},
-                  {"OutType=1", "OutType=0"},
+                  {"TransmitPort=6050", "TransmitPort=6000"},
+                  {"OutType=0", "OutType=1"},
                   {"UseState=22011", "UseState=22001"}});
     EXPECT_EQ(WithoutBlankLines(staged), WithoutBlankLines(expected));
     EXPECT_EQ(WithoutBlankLines(ReadText(SysSet())), WithoutBlankLines(expected));
