@@ -111,7 +111,7 @@ KeyTable::KeyTable(std::span<const KeyDef> rows, ui::Control& root, BoardFamily 
         ui::Control* off = def.off_control ? root.FindControl(def.off_control) : nullptr;
         if (!control || !Fits(def.kind, control) || (def.off_control && !Fits(def.kind, off)))
             throw std::logic_error(std::string("no control for key ") + def.key);
-        Bound row{&def, control, off};
+        Bound row{&def, control, off, {}};
         auto find = [&](const char* name) {
             ui::Control* c = root.FindControl(name);
             if (!c) throw std::logic_error(std::string("no control ") + name);
