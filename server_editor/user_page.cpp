@@ -2,9 +2,9 @@
 
 #include "common/call_state.h"
 #include "common/staged_files.h"
-#include "platform/text.h"
 #include "platform/profile.h"
 #include "platform/services.h"
+#include "platform/text.h"
 #include "server_editor/controls.h"
 #include "server_editor/file_access.h"
 #include "server_editor/sys_set_form.h"
