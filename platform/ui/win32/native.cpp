@@ -5,14 +5,25 @@
 
 #include <windowsx.h>
 
+#include <unordered_map>
+
 
 namespace ui::win32 {
 
 namespace {
 
-const wchar_t kNameProp[] = L"QuenmarName";
-const wchar_t kControlProp[] = L"QuenmarControl";
-const wchar_t kProcProp[] = L"QuenmarProc";  // the procedure of a common control we subclassed
+const wchar_t kNameProp[] = L"QuenmarName";  // the control's name, for automation by name
+
+// What the window procedure needs of each of our windows, kept in-process: every message asks,
+// and a window property costs a round trip to the window server under Wine.
+struct WindowData {
+    Control* control = nullptr;  // nullptr once the control forgot the window
+    WNDPROC original = nullptr;  // the procedure of a common control we subclassed
+};
+std::unordered_map<HWND, WindowData>& OurWindows() {
+    static std::unordered_map<HWND, WindowData> windows;
+    return windows;
+}
 
 }  // namespace
 
@@ -119,7 +130,8 @@ unsigned KeyShiftState() {
 
 NativePeer* PeerOf(HWND h) {
     if (!h) return nullptr;
-    auto* c = static_cast<Control*>(GetPropW(h, kControlProp));
+    auto it = OurWindows().find(h);
+    Control* c = it == OurWindows().end() ? nullptr : it->second.control;
     return c ? static_cast<NativePeer*>(c->GetPeer()) : nullptr;
 }
 
@@ -169,7 +181,8 @@ bool Route(HWND h, UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
 }  // namespace
 
 LRESULT CALLBACK WindowProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
-    auto original = reinterpret_cast<WNDPROC>(GetPropW(h, kProcProp));
+    auto known = OurWindows().find(h);
+    const WNDPROC original = known == OurWindows().end() ? nullptr : known->second.original;
     LRESULT result = 0;
     bool handled = false;
     // The peers reach object code only through Dispatch; this catches what our own code might
@@ -183,9 +196,8 @@ LRESULT CALLBACK WindowProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     if (InSendMessage()) WakeFinishedModalLoops();
     if (handled) return result;
     if (msg == WM_NCDESTROY) {
-        RemovePropW(h, kControlProp);
+        OurWindows().erase(h);
         RemovePropW(h, kNameProp);
-        RemovePropW(h, kProcProp);
     }
     if (!original) return DefWindowProcW(h, msg, wp, lp);
     result = CallWindowProcW(original, h, msg, wp, lp);
@@ -243,7 +255,8 @@ void NativePeer::Realize(HWND parent) {
 }
 
 std::vector<HWND> NativePeer::Detach() {
-    for (HWND h : windows_) RemovePropW(h, kControlProp);
+    for (HWND h : windows_)
+        if (auto it = OurWindows().find(h); it != OurWindows().end()) it->second.control = nullptr;
     std::vector<HWND> gone;
     gone.swap(windows_);
     if (host_ && IsWindow(host_)) InvalidateRect(host_, &drawn_, TRUE);
@@ -266,9 +279,9 @@ HWND NativePeer::Make(const wchar_t* cls, const std::wstring& text, DWORD style,
         reinterpret_cast<LONG_PTR>(&WindowProc)) {
         LONG_PTR original =
             SetWindowLongPtrW(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WindowProc));
-        SetPropW(h, kProcProp, reinterpret_cast<HANDLE>(original));
+        OurWindows()[h].original = reinterpret_cast<WNDPROC>(original);
     }
-    SetPropW(h, kControlProp, &control_);
+    OurWindows()[h].control = &control_;
     if (windows_.empty()) {
         name_ = Wide(control_.Name());
         SetPropW(h, kNameProp, const_cast<wchar_t*>(name_.c_str()));
