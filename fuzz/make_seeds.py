@@ -46,6 +46,12 @@ for form_bit, form in enumerate(['qz', 'kx']):
             # The ANSI conversion on the file's texts, Chinese names included.
             write('ansi_fuzzer', stem, bytes([16]) + data[:512])
 
+for form_bit, form in enumerate(['qz', 'kx']):
+    users = read(os.path.join(SITES, form, 'User', 'User.vrk'))
+    # Without an edit, and with the last user deleted.
+    for road in (0, 2):
+        write('user_file_fuzzer', '%s-%d' % (form, road), bytes([form_bit | road]) + users)
+
 first = ['DEVICECFG.bin', 'NETCFG.bin', 'USER_EX.bin']
 for bit, device in enumerate(['small', 'large']):
     folder = os.path.join(DEVICES, device)

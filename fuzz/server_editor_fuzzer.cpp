@@ -45,6 +45,9 @@ std::vector<Sample>& Samples() {
         for (Sample& sample : s) {
             sample.files =
                 fuzz::Files(fs::path(QUENMAR_SOURCE_DIR) / "standins/sites" / sample.name);
+            // Logs that a run of the stand-in left in the source tree are no part of the site.
+            sample.files.erase(tc::kCallsLog);
+            sample.files.erase(tc::kCommandsLog);
             for (const auto& [path, bytes] : sample.files)
                 if (path != tc::kSiteIni) sample.editable.push_back(path);
         }

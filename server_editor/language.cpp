@@ -7,6 +7,7 @@
 #include "server_editor/captions.h"
 #include "server_editor/control_devices_page.h"
 #include "server_editor/file_access.h"
+#include "server_editor/motion_page.h"
 #include "server_editor/notice_page.h"
 #include "server_editor/sensor_page.h"
 #include "server_editor/schedule_editor.h"
@@ -60,15 +61,21 @@ void TServerEditorForm::SetLanguage() {
     PageControl1->SetFont(chinese ? ui::Font{"宋体", 12} : ui::Font{"MS Sans Serif", 11});
     SetCaptions(*this, system_->Captions(), family_.id);
     SetCaptions(*this, user_->Captions(), family_.id);
+    SetCaptions(*this, video_->Captions(), family_.id);
+    SetCaptions(*this, motion_->Captions(), family_.id);
     system_->Label15->SetVisible(chinese);
     if (auto* note = FindControl("Label2")) note->SetVisible(chinese);
     system_->AutoLoginChkBox->SetWidth(chinese ? 93 : 126);
     if (notice_) SetCaptions(*this, notice_->Captions(), family_.id);
     SetCaptions(*this, sensor_->Captions(), family_.id);
     SetCaptions(*this, control_devices_->Captions(), family_.id);
-    video_->Schedule->SetLanguage();
-    sensor_->Schedule->SetLanguage();
+    SetScheduleTexts();
     SetListRowTexts();
+}
+
+// The schedule editors' day tabs, buttons and the columns of their day lists.
+void TServerEditorForm::SetScheduleTexts() {
+    for (ScheduleEditor* schedule : ScheduleEditors) schedule->SetLanguage();
 }
 
 // Rows whose texts the pages compose: preview rights, the administrator, output and linked

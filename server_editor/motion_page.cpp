@@ -30,6 +30,33 @@ constexpr KeyDef kMotionKeys[] = {
     {"ENCODER%d", "AutoAlarmRecord", KeyKind::Boolean, "CheckBox6", "0", "0"},
 };
 
+// A cell's state, and the look the platform gives it whenever it paints the cell itself: the
+// marks then outlive every repaint of the panel.
+void SetMarked(ui::Shape& cell, bool marked) {
+    cell.SetTag(marked ? 1 : 0);
+    cell.BrushStyle = marked ? kMarkedBrush.style : kClearBrush.style;
+    cell.BrushColor = marked ? kMarkedBrush.color : kClearBrush.color;
+    cell.BrushBackColor = ui::clBlack;
+}
+
+using W = CaptionRow::What;
+constexpr CaptionRow kCaptions[] = {
+    {"Label20", "视频通道选择", "Video channel"},
+    {"BitBtn14", "当前设置复制到...", "Copy to..."},
+    {"Label21", "注：设置报警 -- 鼠标左键，撤消报警 -- 鼠标右键",
+     "Note: left button sets the area, right button clears it"},
+    {"BitBtn11", "设置全部", "Set all"},
+    {"BitBtn12", "撤消全部", "Clear all"},
+    {"GroupBox8", "布防设置", "Schedule"},
+    {"CheckBox6", "自动启动报警录像时间表", "Auto start alarm schedule"},
+    {"OutChnListView", "关联报警输出通道", "Connect output channel", W::Column, 0},
+    {"Label22", "高速运动检测帧间隔：", "High-speed frame interval:", W::Caption, 0, Families::KX},
+    {"Label23", "低速运动检测帧间隔：", "Low-speed frame interval:", W::Caption, 0, Families::KX},
+    {"Label36", "检测灵敏度：", "Sensitivity:", W::Caption, 0, Families::KX},
+    {"Label33", "高", "High", W::Caption, 0, Families::KX},
+    {"Label35", "低", "Low", W::Caption, 0, Families::KX},
+};
+
 ui::Rect Outer(const ui::Shape& cell) {
     return cell.BoundsRect();
 }
@@ -67,6 +94,7 @@ MotionPage::MotionPage(TServerEditorForm& form, ui::TabSheet& page)
     : form_(form), rows_(form.Family().motion_rows), columns_(form.Family().motion_columns) {
     const EditorFamily& family = form.Family();
     const bool kx = family.id == BoardFamily::KX;
+    Place<ui::Label>(&page, "Label20", 8, 10, 90, 13, "视频通道选择");
     AlarmChnTabSet = Place<ui::TabSet>(&page, "AlarmChnTabSet", 100, 6, 0, 21);
     BitBtn14 = Place<ui::BitBtn>(&page, "BitBtn14", 690, 552, 130, 25, "当前设置复制到...");
 
@@ -104,14 +132,14 @@ MotionPage::MotionPage(TServerEditorForm& form, ui::TabSheet& page)
         Place<ui::Label>(&page, "Label22", 16, 420, 130, 13, "高速运动检测帧间隔：");
         TrackBar1 = PlaceTrackBar(&page, "TrackBar1", 414, 12, 2);
         Label24 = Place<ui::Label>(&page, "Label24", 326, 420, 30, 13, "2");
-        Place<ui::Label>(&page, "Label30", 16, 454, 130, 13, "低速运动检测帧间隔：");
+        Place<ui::Label>(&page, "Label23", 16, 454, 130, 13, "低速运动检测帧间隔：");
         TrackBar2 = PlaceTrackBar(&page, "TrackBar2", 448, 12, 0);
         Label31 = Place<ui::Label>(&page, "Label31", 326, 454, 30, 13, "0");
-        Place<ui::Label>(&page, "Label32", 16, 488, 90, 13, "检测灵敏度：");
-        Place<ui::Label>(&page, "Label33", 130, 488, 16, 13, "高");
+        Place<ui::Label>(&page, "Label36", 16, 488, 110, 13, "检测灵敏度：");
+        Place<ui::Label>(&page, "Label33", 124, 488, 24, 13, "高");
         TrackBar3 = PlaceTrackBar(&page, "TrackBar3", 482, 9, 2);
-        Place<ui::Label>(&page, "Label35", 326, 488, 16, 13, "低");
-        Label34 = Place<ui::Label>(&page, "Label34", 346, 488, 30, 13, "2");
+        Place<ui::Label>(&page, "Label35", 324, 488, 24, 13, "低");
+        Label34 = Place<ui::Label>(&page, "Label34", 352, 488, 30, 13, "2");
         // Each track bar shows its position in the label beside it.
         for (const auto& mirror : {std::pair{TrackBar1, Label24}, std::pair{TrackBar2, Label31},
                                    std::pair{TrackBar3, Label34}}) {
@@ -145,6 +173,8 @@ MotionPage::MotionPage(TServerEditorForm& form, ui::TabSheet& page)
 }
 
 MotionPage::~MotionPage() = default;
+
+std::span<const CaptionRow> MotionPage::Captions() const { return kCaptions; }
 
 bool MotionPage::IsMotionAreaSet() const {
     return std::any_of(MotionGrid.begin(), MotionGrid.end(),
@@ -187,10 +217,10 @@ ui::Shape* MotionPage::CellAt(int x, int y) const {
 void MotionPage::MotionCellMouseDown(ui::Shape& cell, ui::MouseButton button) {
     if (button == ui::MouseButton::Left) {
         form_.MotionMarkSet = 1;
-        cell.SetTag(1);
+        SetMarked(cell, true);
     } else {
         form_.MotionMarkClear = 1;
-        if (button == ui::MouseButton::Right) cell.SetTag(0);
+        if (button == ui::MouseButton::Right) SetMarked(cell, false);
     }
     PaintCell(cell);
 }
@@ -198,8 +228,8 @@ void MotionPage::MotionCellMouseDown(ui::Shape& cell, ui::MouseButton button) {
 void MotionPage::MotionCellMouseMove(ui::Shape& sender, int x, int y) {
     ui::Shape* cell = CellAt(sender.Left() + x, sender.Top() + y);
     if (!cell) return;
-    if (form_.MotionMarkSet == 1) cell->SetTag(1);
-    if (form_.MotionMarkClear == 1) cell->SetTag(0);
+    if (form_.MotionMarkSet == 1) SetMarked(*cell, true);
+    if (form_.MotionMarkClear == 1) SetMarked(*cell, false);
     PaintCell(*cell);
 }
 
@@ -215,13 +245,13 @@ void MotionPage::MotionCellCaptureLost() {
 }
 
 void MotionPage::BitBtn11Click() {
-    for (ui::Shape* cell : MotionGrid) cell->SetTag(1);
+    for (ui::Shape* cell : MotionGrid) SetMarked(*cell, true);
     RedrawMotionGrid();
     form_.MarkModified();
 }
 
 void MotionPage::BitBtn12Click() {
-    for (ui::Shape* cell : MotionGrid) cell->SetTag(0);
+    for (ui::Shape* cell : MotionGrid) SetMarked(*cell, false);
     RedrawMotionGrid();
     form_.MarkModified();
 }
@@ -264,8 +294,8 @@ void MotionPage::LoadMotionSettings() {
             }
         }
         for (int c = 0; c < columns_; ++c)
-            MotionGrid[static_cast<std::size_t>(r * columns_ + c)]->SetTag(
-                row[static_cast<std::size_t>(c)] == '1' ? 1 : 0);
+            SetMarked(*MotionGrid[static_cast<std::size_t>(r * columns_ + c)],
+                      row[static_cast<std::size_t>(c)] == '1');
     }
     RedrawMotionGrid();
     Schedule->Load(ini, n);

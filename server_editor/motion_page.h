@@ -14,6 +14,7 @@
 
 #include "platform/profile.h"
 #include "platform/ui/ui.h"
+#include "server_editor/captions.h"
 #include "server_editor/key_table.h"
 #include "server_editor/schedule_editor.h"
 
@@ -31,6 +32,8 @@ class MotionPage {
     void LoadMotionSettings();
     // Stores the page into the shown channel, or into every target of a pending copy.
     void WriteMotionSettings();
+
+    std::span<const CaptionRow> Captions() const;
 
     // Whether any cell is inside the detection area (Tag 1).
     bool IsMotionAreaSet() const;

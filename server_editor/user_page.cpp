@@ -2,9 +2,9 @@
 
 #include "common/call_state.h"
 #include "common/staged_files.h"
-#include "platform/text.h"
 #include "platform/profile.h"
 #include "platform/services.h"
+#include "platform/text.h"
 #include "server_editor/controls.h"
 #include "server_editor/file_access.h"
 #include "server_editor/sys_set_form.h"
@@ -353,6 +353,8 @@ void UserPage::BitBtnAddOverClick() {
             return;
         UserFile next = users_;
         UserRecord& record = next.records[static_cast<std::size_t>(found)];
+        // The name as found, its field zero after it like the password's.
+        record.SetName(EditUser->Text());
         record.SetPassword(EditPassword1->Text());
         StoreBoxes(record);
         if (!Commit(std::move(next))) return;

@@ -24,6 +24,9 @@ public:
     Property<Kind, Change::Style> ShapeKind{this, Kind::Rectangle};
     Property<Color, Change::Style> PenColor{this, clBlack};
     Property<Color, Change::Style> BrushColor{this, clWhite};
+    // A hatch draws its lines in BrushColor over BrushBackColor.
+    Property<Brush::Style, Change::Style> BrushStyle{this, Brush::Style::Solid};
+    Property<Color, Change::Style> BrushBackColor{this, clBlack};
 };
 
 // Drawn by its parent; without a picture it shows what is behind it.

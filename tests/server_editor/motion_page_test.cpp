@@ -1,6 +1,8 @@
 // The motion page: its keys in AlarmSet.Ext (a file without them, a sample where every value
 // differs from both defaults), the grid painted with the mouse, short rows completed at load,
 // the copy to channels and the channel switch.
+#include <map>
+
 #include "editor_fixture.h"
 #include "server_editor/motion_page.h"
 
@@ -356,6 +358,45 @@ TEST_P(MotionPageTest, ACopyToChannelsStoresThePageInEveryTarget) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, MotionPageTest, ::testing::Values("kx", "qz"));
+
+}  // namespace
+}  // namespace editor_test
+
+namespace editor_test {
+namespace {
+
+void CollectNames(ui::Control& c, std::map<std::string, int>& names) {
+    if (!c.Name().empty()) ++names[c.Name()];
+    for (ui::Control* child : c.Children()) CollectNames(*child, names);
+}
+
+// Controls are found by name (captions, key tables, the Windows suite): a name given twice
+// would leave one of the two out of reach.
+TEST_P(MotionPageTest, OpensInEnglishWithTheSchedulesTexts) {
+    Open([&](TServerEditorForm& f) {
+        EXPECT_EQ(f.Get<ui::Control>("BitBtn11").Caption(), "Set all");
+        EXPECT_EQ(f.Get<ui::ListView>("OutChnListView").Columns()[0].caption,
+                  "Connect output channel");
+        EXPECT_EQ(f.Get<ui::TabSet>("MotionTabSet").Tabs()[0], "Monday");
+        EXPECT_EQ(f.Get<ui::ListView>("MotionListView3").Columns()[0].caption, "Start time");
+        EXPECT_EQ(f.Get<ui::Control>("MtnAddBitBtn").Caption(), "Add");
+        if (IsKX()) EXPECT_EQ(f.Get<ui::Control>("Label36").Caption(), "Sensitivity:");
+    });
+    Open(
+        [&](TServerEditorForm& f) {
+            EXPECT_EQ(f.Get<ui::Control>("BitBtn11").Caption(), "设置全部");
+            EXPECT_EQ(f.Get<ui::TabSet>("MotionTabSet").Tabs()[0], "星期一");
+        },
+        2052);
+}
+
+TEST_P(MotionPageTest, EveryControlOfTheFormHasANameOfItsOwn) {
+    Open([&](TServerEditorForm& f) {
+        std::map<std::string, int> names;
+        CollectNames(f, names);
+        for (const auto& [name, count] : names) EXPECT_EQ(count, 1) << name;
+    });
+}
 
 }  // namespace
 }  // namespace editor_test

@@ -387,6 +387,26 @@ TEST_P(UserPageTest, TheAdministratorRowIsNeverTakenForAFileRecord) {
     EXPECT_EQ(MessageTexts(), std::vector<std::string>(2, "Cannot delete user: \"Administrator\"!"));
 }
 
+// A record that the server left with bytes after its texts' zero: untouched it goes back as it
+// came, changed it is written clean.
+TEST_P(UserPageTest, AChangedRecordIsWrittenCleanAndTheOthersAsTheyCame) {
+    std::string dirty = Record(IsKX(), "ann", "secret", {1}, {1});
+    dirty[20] = 'x';
+    dirty[50] = 'y';
+    std::string other = Record(IsKX(), "ben", "b", {2}, {2});
+    other[40] = 'z';
+    WriteText(SiteUsers(), dirty + other);
+    std::string staged;
+    Open([&](TServerEditorForm& f) {
+        SelectRow(f, 1);
+        Click(f, "ChangeUser");
+        EXPECT_EQ(f.Get<ui::Edit>("EditPassword1").Text(), "secret");
+        Click(f, "BitBtnAddOver");
+        staged = Staged("User.vrk");
+    });
+    EXPECT_EQ(staged, Record(IsKX(), "ann", "secret", {1}, {1}) + other);
+}
+
 TEST_P(UserPageTest, TwoRecordsOfOneNameChangeTheFirstAndDeleteTheLast) {
     const std::string first = Record(IsKX(), "twin", "one", {1}, {1});
     const std::string second = Record(IsKX(), "twin", "two", {2}, {2});

@@ -68,7 +68,13 @@ class ShapePeer : public NativePeer {
         if (!shape) return;
         HPEN pen = CreatePen(PS_SOLID, 1, ToColorRef(shape->PenColor));
         HGDIOBJ old_pen = SelectObject(dc, pen);
-        HGDIOBJ old_brush = SelectObject(dc, BrushFor(shape->BrushColor));
+        HBRUSH hatch = nullptr;
+        if (shape->BrushStyle != Brush::Style::Solid) {
+            hatch = CreateBrushFor({shape->BrushStyle, shape->BrushColor});
+            SetBkMode(dc, OPAQUE);
+            SetBkColor(dc, ToColorRef(shape->BrushBackColor));
+        }
+        HGDIOBJ old_brush = SelectObject(dc, hatch ? hatch : BrushFor(shape->BrushColor));
         if (shape->ShapeKind == Shape::Kind::Circle) {
             const int d = std::min(r.right - r.left, r.bottom - r.top);
             const int x = r.left + (r.right - r.left - d) / 2, y = r.top + (r.bottom - r.top - d) / 2;
@@ -79,6 +85,7 @@ class ShapePeer : public NativePeer {
         SelectObject(dc, old_brush);
         SelectObject(dc, old_pen);
         DeleteObject(pen);
+        if (hatch) DeleteObject(hatch);
     }
 
   protected:

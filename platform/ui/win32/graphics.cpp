@@ -32,13 +32,6 @@ HFONT FontFor(const Font& f) {
     return h;
 }
 
-namespace {
-
-struct CanvasState {
-    HWND window;
-    HDC dc;
-};
-
 HBRUSH CreateBrushFor(const Brush& b) {
     const COLORREF color = ToColorRef(b.color);
     switch (b.style) {
@@ -59,6 +52,14 @@ HBRUSH CreateBrushFor(const Brush& b) {
     }
     return CreateSolidBrush(color);
 }
+
+namespace {
+
+struct CanvasState {
+    HWND window;
+    HDC dc;
+};
+
 
 }  // namespace
 

@@ -40,6 +40,8 @@ inline HWND HandleOf(const Control& c) {
 COLORREF ToColorRef(Color c);
 // Both caches live as long as the process: forms come and go, the few colours and fonts stay.
 HBRUSH BrushFor(Color c);
+// A new brush of that style, for the caller to delete.
+HBRUSH CreateBrushFor(const Brush& b);
 HFONT FontFor(const Font& f);
 
 // The module the library is linked into (the DLL when a host loads it), for the window classes.

@@ -134,26 +134,44 @@ TEST_P(UsersMotionWinTest, TheGridIsPaintedWithRealMouseMessages) {
         ui::ProcessMessages();
         EXPECT_FALSE(IsWindowEnabled(FindByName(window, "ApplyBitBtn")));
         const int w = IsKX() ? 32 : 35, h = IsKX() ? 32 : 29;
-        HWND first = FindByName(window, "MotionCell0");
-        ASSERT_NE(first, nullptr);
+        // The cells are drawn on the panel, which takes the mouse messages over them.
+        HWND panel = FindByName(window, "AlarmPanel");
+        ASSERT_NE(panel, nullptr);
         // Press on the first cell and drag right and down over two more.
-        Mouse(first, WM_LBUTTONDOWN, 4, 4, MK_LBUTTON);
-        EXPECT_EQ(GetCapture(), first);
-        Mouse(first, WM_MOUSEMOVE, w + 4, 4, MK_LBUTTON);
-        Mouse(first, WM_MOUSEMOVE, w + 4, h + 4, MK_LBUTTON);
-        Mouse(first, WM_LBUTTONUP, w + 4, h + 4);
+        Mouse(panel, WM_LBUTTONDOWN, 4, 4, MK_LBUTTON);
+        EXPECT_EQ(GetCapture(), panel);
+        Mouse(panel, WM_MOUSEMOVE, w + 4, 4, MK_LBUTTON);
+        Mouse(panel, WM_MOUSEMOVE, w + 4, h + 4, MK_LBUTTON);
+        Mouse(panel, WM_LBUTTONUP, w + 4, h + 4);
         EXPECT_EQ(GetCapture(), nullptr);
         apply_after_drag = IsWindowEnabled(FindByName(window, "ApplyBitBtn"));
         // A press whose capture another window takes: the drag ends there.
-        HWND third = FindByName(window, "MotionCell2");
-        Mouse(third, WM_RBUTTONDOWN, 4, 4, MK_RBUTTON);
+        Mouse(panel, WM_RBUTTONDOWN, 2 * w + 4, 4, MK_RBUTTON);
         SetCapture(host_);
         ReleaseCapture();
         set_after_capture_lost = editor.MotionMarkClear;
-        Mouse(third, WM_MOUSEMOVE, 4, 4);
+        Mouse(panel, WM_MOUSEMOVE, 2 * w + 4, 4);
         for (const ui::Shape* cell : editor.Motion().MotionGrid) tags.push_back(cell->Tag());
         ui::ProcessMessages();
         EXPECT_TRUE(SaveScreenshot(window, shot));
+        // After the platform's own repaint, a marked cell shows the green hatch, an unmarked
+        // one none.
+        const Capture picture = CaptureWindow(window);
+        RECT frame{};
+        GetWindowRect(window, &frame);
+        RECT grid{};
+        GetWindowRect(panel, &grid);
+        auto greens = [&](int column) {
+            const RECT r{grid.left + column * w, grid.top, grid.left + (column + 1) * w,
+                         grid.top + h};
+            int count = 0;
+            for (int y = r.top + 1; y < r.bottom - 1; ++y)
+                for (int x = r.left + 1; x < r.right - 1; ++x)
+                    if (picture.Pixel(x - frame.left, y - frame.top) == 0x00FF00) ++count;
+            return count;
+        };
+        EXPECT_GT(greens(0), 0);
+        EXPECT_EQ(greens(2), 0);
         Click(FindByName(window, "ApplyBitBtn"));
         ui::ProcessMessages();
         staged = ReadText(quenmar::StagingFolder + "AlarmSet.Ext");

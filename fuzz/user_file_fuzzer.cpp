@@ -1,0 +1,111 @@
+// The user file on any bytes, as a staged User.vrk read by the user page of either form
+// (110- or 112-byte records): the list shows the administrator and every whole record's name;
+// records are kept as their bytes, so parsing and serializing give the file back; a file read
+// whole is saved back byte for byte without an edit, and one that was not is refused and never
+// sent back. One scripted deletion removes exactly its record.
+//
+// Input: byte 0 chooses the form (bit 0: QZ or KX) and whether the last row is deleted (bit 1);
+// the rest is the file.
+#include "common/call_state.h"
+#include "common/staged_files.h"
+#include "platform/text.h"
+#include "fuzz/fuzz_support.h"
+#include "platform/services_testing.h"
+#include "platform/ui/testing.h"
+#include "server_editor/sys_set_form.h"
+#include "server_editor/user_file.h"
+#include "server_editor/user_page.h"
+
+namespace {
+
+using fuzz::Check;
+using quenmar::BoardFamily;
+
+constexpr char kUserFile[] = "User.vrk";
+
+// One editor per form, built once: the page reloads the file on every input. They live until
+// the process ends, past the form library's own statics.
+quenmar::TServerEditorForm& Editor(bool kx) {
+    static const bool state = [] {
+        platform::testing::ResetServices();
+        quenmar::ResetCallState();
+        quenmar::StagingFolder = (fuzz::Scratch() / "staging").string() + "/";
+        std::filesystem::create_directories(quenmar::StagingFolder);
+        return true;
+    }();
+    (void)state;
+    static quenmar::TServerEditorForm* const qz = new quenmar::TQZSysSetForm();
+    static quenmar::TServerEditorForm* const kx_form = new quenmar::TKXSysSetForm();
+    return kx ? *kx_form : *qz;
+}
+
+std::vector<std::uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 1) return 0;
+    const bool kx = data[0] & 1;
+    const bool delete_last = data[0] & 2;
+    const std::string file(reinterpret_cast<const char*>(data + 1), size - 1);
+    const BoardFamily family = kx ? BoardFamily::KX : BoardFamily::QZ;
+
+    // Both record sizes keep every byte, whatever the file holds.
+    for (BoardFamily f : {BoardFamily::KX, BoardFamily::QZ})
+        Check(quenmar::SerializeUserFile(quenmar::ParseUserFile(Bytes(file), f)) == Bytes(file),
+              "parsing and serializing the user file changed it");
+
+    quenmar::TServerEditorForm& editor = Editor(kx);
+    quenmar::UserPage& page = editor.Users();
+    ui::testing::Reset();
+    const fuzz::fs::path path = std::string(quenmar::StagingFolder) + kUserFile;
+    fuzz::WriteBytes(path, file);
+    quenmar::ClearStagedFiles();
+    quenmar::MarkStaged(kUserFile);
+    page.FillList();
+
+    const std::size_t record = quenmar::UserLayout(family).record_size;
+    const quenmar::UserFile model = quenmar::ParseUserFile(Bytes(file), family);
+    const auto& rows = page.ListBoxUser->Items();
+    Check(page.Users().size() == file.size() / record, "the page holds another number of records");
+    Check(rows.size() == 1 + model.records.size(), "the list shows another number of users");
+    for (std::size_t i = 0; i < model.records.size(); ++i)
+        Check(rows[i + 1] == model.records[i].Name(), "row " + std::to_string(i + 1) +
+                                                          " shows another name than its record");
+    const bool whole = !file.empty() && file.size() % record == 0;
+    Check(page.FileWhole() == whole, "the page took a damaged file for whole, or the reverse");
+    if (!whole) Check(!quenmar::IsStaged(kUserFile), "a user file not read whole goes back");
+
+    if (!delete_last || rows.size() < 2) {
+        if (whole) {
+            Check(page.SaveUsers(), "saving the user file failed");
+            Check(fuzz::ReadBytes(path) == file, "saving without an edit changed the user file");
+        }
+        return 0;
+    }
+
+    const int last = static_cast<int>(rows.size()) - 1;
+    const std::string name(platform::Trim(rows.back()));
+    // The form is never shown, so the row is picked as the program would pick it.
+    page.ListBoxUser->ClearSelection();
+    page.ListBoxUser->SetItemIndex(last);
+    page.ListBoxUser->SetSelected(last, true);
+    // A login without the user-management right finds the button disabled.
+    Check(page.SubbUser->Enabled() == page.MayManageUsers(), "the delete button ignores the right");
+    if (!page.MayManageUsers()) return 0;
+    page.SubbUserClick();
+    if (!whole) {
+        Check(fuzz::ReadBytes(path) == file, "a refused deletion changed the user file");
+        return 0;
+    }
+    // The last record of the row's name goes; every other byte stays.
+    quenmar::UserFile expected = model;
+    for (std::size_t i = expected.records.size(); i-- > 0;)
+        if (expected.records[i].Name() == name) {
+            expected.records.erase(expected.records.begin() + static_cast<std::ptrdiff_t>(i));
+            break;
+        }
+    Check(Bytes(fuzz::ReadBytes(path)) == quenmar::SerializeUserFile(expected),
+          "deleting the last user changed other bytes of the file");
+    return 0;
+}
