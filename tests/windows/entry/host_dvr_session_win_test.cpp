@@ -118,7 +118,7 @@ class HostDvrSessionTest : public ::testing::Test {
 };
 
 TEST_F(HostDvrSessionTest, EveryPageThenStoreWriteAndExit) {
-    const std::vector<char> users_before = Bytes(Device() / "USER_EX.bin");
+    const auto users_before = RecordIn<hik_sdk::NET_DVR_USER_EX>(Device() / "USER_EX.bin");
     std::vector<int> pages_seen;
     bool driven = false;
     const HostRun run =
@@ -137,6 +137,12 @@ TEST_F(HostDvrSessionTest, EveryPageThenStoreWriteAndExit) {
                 if (page > 0) Key(tabs, VK_RIGHT);
                 pages_seen.push_back(CurrentTab(tabs));
                 switch (page) {
+                    case 0:  // a user slot, stored by the page's own button
+                        SelectListBox(control("ListBoxUser"), 2);
+                        Click(control("ChangeUser"));
+                        SetEditText(control("EditIP"), "10.1.1.9");
+                        Click(control("BitBtnAddOver"));
+                        break;
                     case 1:
                         SetEditText(control("DVRNameEdit"), "Host session");
                         break;
@@ -199,8 +205,11 @@ TEST_F(HostDvrSessionTest, EveryPageThenStoreWriteAndExit) {
     EXPECT_EQ(exception.struExceptionHandleType[3].dwHandleType, hik_sdk::kHandleUploadCentre);
     EXPECT_EQ(exception.struExceptionHandleType[0].dwHandleType,
               hik_sdk::kHandleSound | hik_sdk::kHandleUploadCentre);
-    // Untouched records reach the device as they were.
-    EXPECT_EQ(Bytes(Device() / "USER_EX.bin"), users_before);
+    const auto users = RecordIn<hik_sdk::NET_DVR_USER_EX>(Device() / "USER_EX.bin");
+    EXPECT_EQ(Text(users.struUser[2].sUserIP, 16), "10.1.1.9");
+    // An untouched slot reaches the device as it was.
+    EXPECT_EQ(std::memcmp(&users.struUser[1], &users_before.struUser[1], sizeof users.struUser[1]),
+              0);
 
     // Every record written once, in the device's order, after the reads.
     std::ifstream log(Device() / "calls.log", std::ios::binary);
