@@ -56,9 +56,9 @@ OverlayPage::OverlayPage(TServerEditorForm& form, ui::TabSheet& page) : form_(fo
 
     ExchangePanel = Place<ui::Panel>(GroupBox5, "ExchangePanel", 29, 109, 277, 102);
     ExchangePanel->SetVisible(false);
-    Place<ui::Label>(ExchangePanel, "Label54", 16, 20, 60, 13, "X 坐标：");
+    Place<ui::Label>(ExchangePanel, "Label5", 16, 20, 60, 13, "X 坐标：");
     ExchangeXEdit = Place<ui::Edit>(ExchangePanel, "ExchangeXEdit", 76, 16, 50, 21);
-    Place<ui::Label>(ExchangePanel, "Label55", 142, 20, 60, 13, "Y 坐标：");
+    Place<ui::Label>(ExchangePanel, "Label17", 142, 20, 60, 13, "Y 坐标：");
     ExchangeYEdit = Place<ui::Edit>(ExchangePanel, "ExchangeYEdit", 202, 16, 50, 21);
     BitBtn9 = Place<ui::BitBtn>(ExchangePanel, "BitBtn9", 56, 62, 75, 25, "确定");
     BitBtn10 = Place<ui::BitBtn>(ExchangePanel, "BitBtn10", 146, 62, 75, 25, "取消");

@@ -325,6 +325,24 @@ TEST_F(DvrEditorTest, ABadSerialNumberEndsTheStoreAtItsRow) {
     }
 }
 
+// A serial record the device did not give leaves the rows as the form defines them; the store
+// leaves its zeros alone (nothing of it is written) and raises nothing over its empty MTU.
+TEST_F(DvrEditorTest, AFailedSerialReadLeavesTheRowsAsDesigned) {
+    UseDevice("large");
+    Fail("112", "0");
+    const auto before = FileBytes(Device() / "RS232CFG.bin");
+    TDVRSysSetForm& f = Open([](TDVRSysSetForm& f) { f.BitBtn1->UserClick(); });
+    EXPECT_TRUE(Messages().empty());
+    for (ui::ComboBox* list : {f.SerialPage->RS232ComboBox1, f.SerialPage->RS232ComboBox6})
+        EXPECT_EQ(list->ItemIndex(), -1) << list->Name();
+    for (ui::Edit* edit : {f.SerialPage->RS232Edit1, f.SerialPage->RS232Edit5})
+        EXPECT_EQ(edit->Text(), "") << edit->Name();
+    EXPECT_TRUE(f.SerialPage->RS232Edit7->Enabled());
+    EXPECT_EQ(FileBytes(Device() / "RS232CFG.bin"), before);
+    // The decoders were read and are shown all the same.
+    EXPECT_EQ(f.SerialPage->DecComboBox6->Text(), "Howell");
+}
+
 // A copy-to of channel 1's decoder onto channels 2 to 4 writes the same settings into all
 // four; the next store, with the copy carried out, writes the shown channel alone.
 TEST_F(DvrEditorTest, TheDecoderCopyToWritesTheShownDecoderIntoTheMarkedChannels) {
