@@ -83,7 +83,8 @@ TEST_P(UsersMotionWinTest, AUserAddedThroughTheWindowsReachesTheServersUserFile)
         ui::ProcessMessages();
         HWND name = FindByName(window, "EditUser");
         ASSERT_TRUE(IsWindowVisible(name));
-        EXPECT_EQ(GetFocus(), name);
+        // The form's focus (the window's own depends on Wine's window activation under Xvfb).
+        EXPECT_EQ(shown.ActiveControl(), shown.FindControl("EditUser"));
         Type(name, " carol ");
         Type(FindByName(window, "EditPassword1"), "c4r0l");
         Type(FindByName(window, "EditPassword2"), "c4r0l");
