@@ -1,4 +1,4 @@
-// The INI reader and writer on any file: reading never fails, and writing one key changes only
+// The INI reader and writer on any file, under the sanitizers: writing one key changes only
 // that key's line (or adds it at the end of its section, or a new section at the end of the
 // file); every other byte stays as it was, and the key reads back as written.
 //
