@@ -156,24 +156,24 @@ void TChannelPage::BuildTexts() {
     LogoGroupBox = PlaceGroup(TabSheet4, "LogoGroupBox", "字幕显示", 8, 8, 800, 220);
     ui::GroupBox* g = LogoGroupBox;
     CameraCheckBox = PlaceCheck(g, "CameraCheckBox", "摄像机标题", 16, 24);
-    CameraNameLabel = PlaceLabel(g, "CameraNameLabel", "通道名称", 32, 54);
+    CameraNameLabel = PlaceLabel(g, "CameraNameLabel", "通道名称", 32, 54, 76);
     CameraNameEdit = Place<ui::Edit>(g, "CameraNameEdit", 110, 50, 180, 21);
     CameraNameEdit->SetMaxLength(20);
-    CamXLabel = PlaceLabel(g, "CamXLabel", "X坐标", 320, 54);
+    CamXLabel = PlaceLabel(g, "CamXLabel", "X坐标", 320, 54, 48);
     CamXEdit = PlacePosition(g, "CamXEdit", 370, 50);
-    CamYLabel = PlaceLabel(g, "CamYLabel", "Y坐标", 450, 54);
+    CamYLabel = PlaceLabel(g, "CamYLabel", "Y坐标", 450, 54, 48);
     CamYEdit = PlacePosition(g, "CamYEdit", 500, 50);
 
     DateCheckBox = PlaceCheck(g, "DateCheckBox", "日期、时间", 16, 90);
-    DateXLabel = PlaceLabel(g, "DateXLabel", "X坐标", 32, 120);
+    DateXLabel = PlaceLabel(g, "DateXLabel", "X坐标", 32, 120, 76);
     DateXEdit = PlacePosition(g, "DateXEdit", 110, 116);
-    DateYLabel = PlaceLabel(g, "DateYLabel", "Y坐标", 190, 120);
+    DateYLabel = PlaceLabel(g, "DateYLabel", "Y坐标", 190, 120, 48);
     DateYEdit = PlacePosition(g, "DateYEdit", 240, 116);
-    DateTypeLabel = PlaceLabel(g, "DateTypeLabel", "日期格式", 32, 152);
+    DateTypeLabel = PlaceLabel(g, "DateTypeLabel", "日期格式", 32, 152, 76);
     DateTypeComboBox = PlaceCombo(
         g, "DateTypeComboBox", 110, 148, 180,
         {"XXXX-XX-XX  (年月日)", "XX-XX-XXXX  (月日年)", "XXXX年XX月XX日", "XX月XX日XXXX年"});
-    DateAttrLabel = PlaceLabel(g, "DateAttrLabel", "显示属性", 320, 152);
+    DateAttrLabel = PlaceLabel(g, "DateAttrLabel", "显示属性", 320, 152, 76);
     DateAttrComboBox = PlaceCombo(g, "DateAttrComboBox", 400, 148, 150,
                                   {"透明，闪烁", "透明，不闪烁", "不透明，闪烁", "不透明，不闪烁"});
     WeekCheckBox = PlaceCheck(g, "WeekCheckBox", "显示星期", 32, 186);
@@ -229,7 +229,7 @@ void TChannelPage::BuildRecording() {
     PlaceLabel(TabSheet6, "RecLenLabel", "录像文件长度", 16, 52);
     RecLenComboBox = PlaceCombo(TabSheet6, "RecLenComboBox", 120, 48, 120,
                                 {"5秒", "10秒", "30秒", "1分钟", "2分钟", "5分钟", "10分钟"});
-    PlaceLabel(TabSheet6, "PreRecLabel", "预录时间", 280, 52);
+    PlaceLabel(TabSheet6, "PreRecLabel", "预录时间", 280, 52, 76);
     PreRecComboBox =
         PlaceCombo(TabSheet6, "PreRecComboBox", 360, 48, 120,
                    {"不预录", "5秒", "10秒", "15秒", "20秒", "25秒", "30秒", "不受限制"});

@@ -41,6 +41,15 @@ void PaintCells(ui::Control& panel, const std::vector<const ui::Shape*>& cells) 
         canvas.FrameRect(cell->BoundsRect(), {ui::Brush::Style::Solid, ui::clRed});
 }
 
+// A cell's state, and the look the platform gives it whenever it paints the cell itself, so
+// that the marks outlive a repaint of the panel.
+void SetMarked(ui::Shape& cell, bool marked) {
+    cell.SetTag(marked ? 1 : 0);
+    cell.BrushStyle = marked ? ui::Brush::Style::DiagCross : ui::Brush::Style::Solid;
+    cell.BrushColor = marked ? ui::clLime : ui::clBlack;
+    cell.BrushBackColor = ui::clBlack;
+}
+
 ui::CheckBox* PlaceCheck(ui::Control* parent, std::string name, std::string caption, int left,
                          int top) {
     auto* box = Place<ui::CheckBox>(parent, std::move(name), left, top, 200, 17);
@@ -65,7 +74,7 @@ TMotionPage::TMotionPage(TDVRSysSetForm& form, ui::PageControl* pages) : form_(f
     BitBtn15 = Place<ui::Button>(TabSheet7, "BitBtn15", 108, 356, 90, 25);
     BitBtn15->SetCaption("撤消全部");
 
-    PlaceLabel(TabSheet7, "MotionSenseLabel", "检测灵敏度：", 376, 44);
+    PlaceLabel(TabSheet7, "MotionSenseLabel", "检测灵敏度：", 376, 44, 90);
     MotionComboBox = PlaceCombo(TabSheet7, "MotionComboBox", 470, 40, 110,
                                 {"关闭", "0--最低", "1", "2", "3", "4", "5--最高"});
     AutoMotionChkBox = PlaceCheck(TabSheet7, "AutoMotionChkBox", "自动启动报警录像时间表", 376, 72);
@@ -146,7 +155,7 @@ void TMotionPage::AlarmChnTabSetChange(int c) {
         for (int k = 0; k < kColumns; ++k)
             if (ui::Shape* cell =
                     MotionCells[static_cast<std::size_t>(r)][static_cast<std::size_t>(k)])
-                cell->SetTag(motion.byMotionScope[r][k] != 0 ? 1 : 0);
+                SetMarked(*cell, motion.byMotionScope[r][k] != 0);
     RedrawMotionGrid();
 }
 
@@ -182,24 +191,24 @@ void TMotionPage::BitBtn14Click() {
 void TMotionPage::BitBtn13Click() {
     for (auto& row : MotionCells)
         for (ui::Shape* cell : row)
-            if (cell) cell->SetTag(1);
+            if (cell) SetMarked(*cell, true);
     RedrawMotionGrid();
 }
 
 void TMotionPage::BitBtn15Click() {
     for (auto& row : MotionCells)
         for (ui::Shape* cell : row)
-            if (cell) cell->SetTag(0);
+            if (cell) SetMarked(*cell, false);
     RedrawMotionGrid();
 }
 
 void TMotionPage::MotionCellMouseDown(ui::Shape& cell, ui::MouseButton button) {
     if (button == ui::MouseButton::Left) {
         form_.MotionMarkSet = 1;
-        cell.SetTag(1);
+        SetMarked(cell, true);
     } else {
         form_.MotionMarkClear = 1;
-        if (button == ui::MouseButton::Right) cell.SetTag(0);
+        if (button == ui::MouseButton::Right) SetMarked(cell, false);
     }
     PaintCell(cell);
 }
@@ -209,8 +218,8 @@ void TMotionPage::MotionCellMouseDown(ui::Shape& cell, ui::MouseButton button) {
 void TMotionPage::MotionCellMouseMove(ui::Shape& cell, int x, int y) {
     ui::Shape* over = CellAt(cell.Left() + x, cell.Top() + y);
     if (!over) return;
-    if (form_.MotionMarkSet == 1) over->SetTag(1);
-    if (form_.MotionMarkClear == 1) over->SetTag(0);
+    if (form_.MotionMarkSet == 1) SetMarked(*over, true);
+    if (form_.MotionMarkClear == 1) SetMarked(*over, false);
     PaintCell(*over);
 }
 

@@ -11,8 +11,8 @@
 namespace quenmar {
 
 inline ui::Label* PlaceLabel(ui::Control* parent, std::string name, std::string caption, int left,
-                             int top) {
-    auto* l = Place<ui::Label>(parent, std::move(name), left, top, 96, 14);
+                             int top, int width = 96) {
+    auto* l = Place<ui::Label>(parent, std::move(name), left, top, width, 14);
     l->SetCaption(std::move(caption));
     return l;
 }

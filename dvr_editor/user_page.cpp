@@ -26,7 +26,7 @@ constexpr Right kRights[] = {
 constexpr int kLocalRights = 6;
 
 ui::Edit* PlaceEdit(ui::Control* parent, const char* name, const char* label, int top) {
-    PlaceLabel(parent, std::string(name) + "Label", label, 16, top + 4);
+    PlaceLabel(parent, std::string(name) + "Label", label, 16, top + 4, 90);
     return Place<ui::Edit>(parent, name, 110, top, 160, 21);
 }
 

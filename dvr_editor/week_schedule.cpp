@@ -39,7 +39,7 @@ WeekScheduleEditor::WeekScheduleEditor(ui::Form& form, ui::Control* parent,
             const int y = kEditsTop + s * kRowHeight;
             const std::string segment = std::to_string(s + 1);
             PlaceLabel(page, names.prefix + "SegLabel" + segment + day, "时间段" + segment,
-                       kEditsLeft, y + 3);
+                       kEditsLeft, y + 3, 60);
             for (int j = 0; j < 4; ++j) {
                 const int k = 4 * s + j + 1;
                 const int x = kEditsLeft + 64 + j * (kEditWidth + 18);

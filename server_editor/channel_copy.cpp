@@ -16,13 +16,15 @@ bool ChooseCopyTargets(ui::Form& owner, ChannelCopyMask copy, int count, int cur
     return true;
 }
 
-void ForEachWriteTarget(ChannelCopyMask copy, int current, const std::function<void(int)>& write) {
+void ForEachWriteTarget(ChannelCopyMask copy, int current, const std::function<void(int)>& write,
+                        const std::function<void(int)>& every) {
     if (!copy.Pending) {
         write(current);
         return;
     }
     for (std::size_t i = 0; i < copy.Targets.size(); ++i) {
         ui::ProcessMessages();
+        if (every) every(static_cast<int>(i));
         if (copy.Targets[i]) write(static_cast<int>(i));
     }
     copy.Pending = 0;

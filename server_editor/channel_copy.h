@@ -39,7 +39,9 @@ bool ChooseCopyTargets(ui::Form& owner, ChannelCopyMask copy, int count, int cur
 
 // A page writer's walk: `write` for the shown index alone, or, while a copy is pending, for
 // every marked index from 0 upwards with the waiting window messages handled before each, after
-// which the copy is done. A write that raises leaves the copy pending.
-void ForEachWriteTarget(ChannelCopyMask copy, int current, const std::function<void(int)>& write);
+// which the copy is done. A write that raises leaves the copy pending. `every`, when given, runs
+// for each index of a copy before its marks are looked at (a rule over groups of channels).
+void ForEachWriteTarget(ChannelCopyMask copy, int current, const std::function<void(int)>& write,
+                        const std::function<void(int)>& every = {});
 
 }  // namespace quenmar

@@ -8,6 +8,7 @@
 // keys that are absent from the file get added.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -20,18 +21,44 @@
 namespace quenmar {
 
 enum class KeyKind {
-    Text,         // an edit's text, compared exactly and written untrimmed
-    TrimmedText,  // the same, but loaded trimmed
-    Integer,      // a spin edit's value, kept within the edit's range
-    Position,     // a track bar's position; a stored value beyond its range shows at the end
-    Boolean,      // a check box, or a pair of radio buttons (`off_control` stands for false)
-    Index,        // a drop-down list's position; nothing is written while it has no selection
-    ComPort,      // ComPortIndex of a drop-down list's text, while the list is enabled and has a
-                  // selection
-    Drives,       // DriveUseString in a list view; written only while the list has rows
-    Flags,        // ChannelFlagString in the 32 rows of an output list, compared exactly
-    ExactlyOne,   // as Boolean, but only a stored 1 is on; compared as a number, so that any
-                  // other stored value that shows as off is written back as 0
+    Text,            // an edit's text, compared exactly and written untrimmed
+    TrimmedText,     // the same, but loaded trimmed
+    Integer,         // a spin edit's value, kept within the edit's range
+    Boolean,         // a check box, or a pair of radio buttons (`off_control` stands for false)
+    Index,           // a drop-down list's position; nothing is written while it has no selection
+    ComPort,         // ComPortIndex of a drop-down list's text, while the list is enabled and has a
+                     // selection
+    Drives,          // DriveUseString in a list view; written only while the list has rows
+    Position,        // a track bar's position, kept within its range
+    Coordinate,      // a masked edit's number: written as its text without blanks, compared as a
+                     // number
+    WrittenTrimmed,  // an edit's text as stored, written and compared without blanks around it
+    Choice,          // the code of the checked button of a group (`choice`)
+    Flags,           // ChannelFlagString in the 32 rows of an output list, compared exactly
+    ExactlyOne,      // as Boolean, but only a stored 1 is on; compared as a number, so that any
+                     // other stored value that shows as off is written back as 0
+};
+
+// A group of buttons that stores one code. Loading checks the first visible item whose code the
+// value matches (`at_least`: the value is the code or more), else the fallback; writing stores
+// the code of the first checked item, else the fallback's. A hidden button is no choice, so a
+// board without a format reads that format as the fallback.
+struct ChoiceItem {
+    const char* control;
+    int code;
+    bool at_least = false;
+};
+struct ChoiceDef {
+    std::span<const ChoiceItem> items;
+    ChoiceItem fallback;
+};
+
+// A key written only while a check box is on (or either of two is), or, with `visible`, while
+// the box is visible whatever its state.
+struct KeyCondition {
+    const char* box = nullptr;
+    const char* or_box = nullptr;
+    bool visible = false;
 };
 
 struct KeyDef {
@@ -39,10 +66,13 @@ struct KeyDef {
     const char* key;
     KeyKind kind;
     const char* control;
+    // In both defaults "%d" stands for the channel's or input's number counted from 1.
     const char* load_default;     // nullptr: another page loads the key
     const char* compare_default;  // nullptr: written without comparing
     Families forms = Families::Both;
     const char* off_control = nullptr;
+    const ChoiceDef* choice = nullptr;  // Choice: its buttons; `control` names the first
+    KeyCondition when = {};
 };
 
 class KeyTable {
@@ -52,18 +82,32 @@ class KeyTable {
     KeyTable(std::span<const KeyDef> rows, ui::Control& root, BoardFamily family);
 
     void Load(const platform::IniFile& ini, int index = 0) const;
+
+    // How one writing pass treats a key: return false to leave it out; `value` (what the
+    // control holds) and `compare` may be changed.
+    using Adjust = std::function<bool(const KeyDef& def, std::string& value, bool& compare)>;
+    // Writes each row whose control differs from the file, in table order. A key that the file
+    // lacks is written whenever its control no longer shows what the last load put there,
+    // also when it now holds the comparison default: the user chose that value, and the next
+    // load would otherwise show the loader default instead.
     // Raises WriteFailed at the first write that fails; the keys before it stay written.
-    void Write(const platform::IniFile& ini, int index = 0) const;
+    void Write(const platform::IniFile& ini, int index = 0, const Adjust& adjust = {}) const;
 
   private:
     struct Bound {
         const KeyDef* def;
         ui::Control* control;
         ui::Control* off;
+        std::vector<ui::Control*> items;  // Choice: the items' buttons, then the fallback's
+        ui::Control* when = nullptr;
+        ui::Control* or_when = nullptr;
     };
     static std::optional<std::string> Value(const Bound& row, const platform::IniFile& ini,
                                             const std::string& section);
+    static bool Holds(const Bound& row);
     std::vector<Bound> rows_;
+    // What each row's control showed after the last load.
+    mutable std::vector<std::optional<std::string>> loaded_;
 };
 
 // A spin edit's value as the file receives it: its text as a number (its minimum when the text

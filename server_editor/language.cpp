@@ -61,6 +61,7 @@ void TServerEditorForm::SetLanguage() {
     PageControl1->SetFont(chinese ? ui::Font{"宋体", 12} : ui::Font{"MS Sans Serif", 11});
     SetCaptions(*this, system_->Captions(), family_.id);
     SetCaptions(*this, user_->Captions(), family_.id);
+    SetCaptions(*this, video_->Captions(), family_.id);
     SetCaptions(*this, motion_->Captions(), family_.id);
     system_->Label15->SetVisible(chinese);
     if (auto* note = FindControl("Label2")) note->SetVisible(chinese);
@@ -68,10 +69,13 @@ void TServerEditorForm::SetLanguage() {
     if (notice_) SetCaptions(*this, notice_->Captions(), family_.id);
     SetCaptions(*this, sensor_->Captions(), family_.id);
     SetCaptions(*this, control_devices_->Captions(), family_.id);
-    video_->Schedule->SetLanguage();
-    motion_->Schedule->SetLanguage();
-    sensor_->Schedule->SetLanguage();
+    SetScheduleTexts();
     SetListRowTexts();
+}
+
+// The schedule editors' day tabs, buttons and the columns of their day lists.
+void TServerEditorForm::SetScheduleTexts() {
+    for (ScheduleEditor* schedule : ScheduleEditors) schedule->SetLanguage();
 }
 
 // Rows whose texts the pages compose: preview rights, the administrator, output and linked

@@ -325,6 +325,12 @@ ScheduleEditor::ScheduleEditor(TServerEditorForm& form, ui::Control& parent, Sch
     AddBitBtn->OnClick = [this](ui::Control&) { AddBitBtnClick(); };
     DelBitBtn->OnClick = [this](ui::Control&) { DelBitBtnClick(); };
     SetAllBitBtn->OnClick = [this](ui::Control&) { SetAllBitBtnClick(); };
+    form_.ScheduleEditors.push_back(this);
+}
+
+ScheduleEditor::~ScheduleEditor() {
+    auto& editors = form_.ScheduleEditors;
+    editors.erase(std::remove(editors.begin(), editors.end(), this), editors.end());
 }
 
 ui::ListView& ScheduleEditor::ShownDay() const {

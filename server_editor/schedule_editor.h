@@ -17,7 +17,7 @@
 //   channel, compared day by day
 //            const auto days = Schedule->BuildDays();  once per copy, then for each marked ch:
 //            Schedule->WriteDays(ini, ch, days, /*compare=*/true);
-//   SetLanguage: Schedule->SetLanguage();
+// The editor registers itself with the form, whose SetLanguage renames it with the rest.
 //
 // The editor builds its own controls (named as the form knows them: RecordTabSet,
 // RecordNotebook, RecordListView0..6, RecAddBitBtn, RecDelBitBtn, RecSetAllBitBtn; Motion/Mtn
@@ -83,6 +83,7 @@ class ScheduleEditor {
     // the KX record lists lose their sub-stream column (the rows still carry the rate).
     ScheduleEditor(TServerEditorForm& form, ui::Control& parent, ScheduleKind kind, int left,
                    int top, int width, int height);
+    ~ScheduleEditor();
     ScheduleEditor(const ScheduleEditor&) = delete;
     ScheduleEditor& operator=(const ScheduleEditor&) = delete;
 
@@ -132,7 +133,8 @@ class ScheduleEditor {
     void DelBitBtnClick();
     void SetAllBitBtnClick();
 
-    // Tab texts, column captions, button captions and the QZ mode names of LanguageChinese.
+    // Tab texts, column captions, button captions and the QZ mode names of LanguageChinese;
+    // the form's SetLanguage runs it.
     void SetLanguage();
 
   private:

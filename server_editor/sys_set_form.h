@@ -23,6 +23,7 @@ class SensorPage;
 class ControlDevicesPage;
 class UserPage;
 class NoticePage;
+class ScheduleEditor;
 class OverlayPage;
 
 // Apply's checks of entries that no writer could store.
@@ -84,6 +85,9 @@ class TServerEditorForm : public ui::Form {
     std::int32_t SensorCount = 0;
     std::string ProfileFileName;  // QZ only
     std::int32_t ChannelCount = 0;
+
+    // Every schedule editor of the pages, as each registers itself.
+    std::vector<ScheduleEditor*> ScheduleEditors;
 
     ChannelCopyMask VideoCopy() { return {VideoCopyPending, VideoCopyTargets}; }
     ChannelCopyMask MotionCopy() { return {MotionCopyPending, MotionCopyTargets}; }
@@ -156,6 +160,7 @@ class TServerEditorForm : public ui::Form {
     bool CheckPosition(ui::Edit& x, ui::Edit& y, const PositionTexts& texts);
     void FailAt(ui::Control* focus, int page, const char* chinese, const char* english);
     void RunWriters();
+    void SetScheduleTexts();
     void SetListRowTexts();
 
     const EditorFamily& family_;

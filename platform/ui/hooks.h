@@ -1,6 +1,6 @@
 // The one seam between the library and its test code: a test build installs an object that
 // steers modal forms and message boxes and watches drawing and timers; the product installs
-// none, and then each call site below is a null check.
+// none, and then each of the library's calls into it is a null check.
 #pragma once
 
 #include <functional>

@@ -9,7 +9,8 @@
 // Message boxes: every box is recorded. Headless answers come from the queue (default: OK, or
 // Yes for a Yes/No box); the Win32 backend shows a real box.
 //
-// Drawing: every canvas operation on a control is kept, in order, while the control lives.
+// Drawing: every canvas operation on a control is kept, in order, while the control lives
+// (unless a test turns that off with KeepCanvasLog).
 #pragma once
 
 #include <cstddef>

@@ -166,21 +166,25 @@ def qz_site():
         ("Encoder Options", [("BoardType", "3")]),
     ])
 
+    # Channel 0's values differ from both defaults of every key and from each other; the other
+    # channels differ from channel 0 where a test switches to them.
     tv = []
     for n, name in enumerate(QZ_CAMERAS):
-        covered = n == 5  # the vault corridor hides its keypad
+        first = n == 0
         tv.append((f"ENCODER{n}", [
-            ("ShowCamera", "1"), ("CameraName", name), ("Camera_X", "8"), ("Camera_Y", "10"),
-            ("ShowDate", "1"), ("ShowTime", "1"), ("Date_X", "200"), ("Date_Y", "10"),
-            ("PreviewCover", "1" if covered else "0"), ("RecordCover", "0"),
-            ("Cover_X", "96" if covered else "0"), ("Cover_Y", "64" if covered else "0"),
-            ("Cover_Width", "120" if covered else "1"), ("Cover_Height", "80" if covered else "1"),
-            ("RecordMode", "1" if n in (1, 4) else "2"), ("PreRecord", "0"), ("PreRecTime", "5"),
-            ("AutoRecord", "1"), ("SecondPerFile", "15"),
-            ("SignalOutputChn", flags({0} if n < 8 else set())),
-            ("CompressMode", "4"), ("EncodeMode", "1" if n < 8 else "2"),
-            ("IFrameIntervalPS", "4"), ("FrameRateLevel", "1"), ("VideoSource", "1"),
-            ("FrameRateReduction", "0"),
+            ("ShowCamera", "1"), ("CameraName", name), ("Camera_X", str(16 + 8 * n)),
+            ("Camera_Y", "24"), ("ShowDate", "1"), ("ShowTime", "1" if n < 8 else "0"),
+            ("Date_X", "200"), ("Date_Y", "34"),
+            ("PreviewCover", "1" if first else "0"), ("RecordCover", "1" if first else "0"),
+            ("Cover_X", "96" if first else "0"), ("Cover_Y", "64" if first else "0"),
+            ("Cover_Width", "120" if first else "1"), ("Cover_Height", "80" if first else "1"),
+            ("RecordMode", "1" if n in (0, 1, 4) else "2"), ("PreRecord", "1" if first else "0"),
+            ("PreRecTime", "7" if first else "5"), ("AutoRecord", "1"),
+            ("SecondPerFile", "15" if first else "12"),
+            ("SignalOutputChn", flags({0, 5} if first else {0} if n < 8 else set())),
+            ("CompressMode", "5" if first else "4"), ("EncodeMode", "1" if n < 8 else "2"),
+            ("IFrameIntervalPS", "3" if first else "4"), ("FrameRateLevel", "0" if first else "1"),
+            ("VideoSource", "2" if first else "1"), ("FrameRateReduction", "1" if first else "0"),
         ]))
     workday = day([("00:00", "07:59", True), ("08:00", "19:59", False), ("20:00", "23:59", True)],
                   qz_record_row)
@@ -285,26 +289,34 @@ def kx_site():
         ("Encoder Options", [("BoardType", "1")]),
     ])
 
+    # Channel 0's values differ from both defaults of every key and from each other; the other
+    # channels differ from channel 0 where a test switches to them.
     tv = []
     for n, name in enumerate(KX_CAMERAS):
-        covered = n == 3  # the self-service camera hides the PIN pad in recordings
+        first = n == 0
+        covered = n in (0, 3)  # the hall and the self-service camera hide what is keyed in
         tv.append((f"ENCODER{n}", [
             ("BoardType", "2"),
-            ("ShowCamera", "1"), ("CameraName", name), ("Camera_X", "8"), ("Camera_Y", "10"),
-            ("ShowDate", "1"), ("ShowTime", "1"), ("Date_X", "200"), ("Date_Y", "10"),
-            ("RecordCover", "1" if covered else "0"), ("DetectPrecision", "20"),
-            ("ChkVideoLost", "1"), ("TransmitMode", "1"), ("RecordMode", "1"),
-            ("DoubleEncoder", "1" if n < 2 else "0"), ("IFrameInterval", "100"),
-            ("EncodeMode", "3" if n == 0 else "1"), ("RateControl", "2"),
-            ("MaxBitRate", "1536" if n == 0 else "768"), ("Quality", "12"),
-            ("SubEncodeMode", "0"), ("SubRateControl", "2"), ("SubMaxBitRate", "256"),
-            ("SubQuality", "20"), ("PreRecord", "1"), ("PreRecTime", "5"), ("AutoRecord", "1"),
-            ("SecondPerFile", "10"), ("SignalOutputChn", flags({0})),
-            ("TerminalNo", str(1001 + n)), ("RecFileKeepDays", "30"),
-            ("EventFileKeepDays", "90"), ("SecondPerEventFile", "30"), ("OsdDelayTime", "5"),
-            ("PreviewCover", "0"),
-            ("Cover_X", "200" if covered else "0"), ("Cover_Y", "150" if covered else "0"),
-            ("Cover_Width", "80" if covered else "1"), ("Cover_Height", "60" if covered else "1"),
+            ("ShowCamera", "1"), ("CameraName", name), ("Camera_X", str(16 + 8 * n)),
+            ("Camera_Y", "24"), ("ShowDate", "1"), ("ShowTime", "1"), ("Date_X", "200"),
+            ("Date_Y", "34"), ("RecordCover", "1" if covered else "0"),
+            ("DetectPrecision", "45" if first else "20"),
+            ("ChkVideoLost", "1"), ("TransmitMode", "0" if first else "1"), ("RecordMode", "1"),
+            ("DoubleEncoder", "1" if n < 2 else "0"), ("IFrameInterval", "75" if first else "100"),
+            ("EncodeMode", "3" if first else "1"), ("RateControl", "1" if first else "2"),
+            ("MaxBitRate", "1536" if first else "768"), ("Quality", "12"),
+            ("SubEncodeMode", "4" if first else "0"), ("SubRateControl", "1" if first else "2"),
+            ("SubMaxBitRate", "384" if first else "256"), ("SubQuality", "20"),
+            ("PreRecord", "1"), ("PreRecTime", "7" if first else "5"), ("AutoRecord", "1"),
+            ("SecondPerFile", "11" if first else "10"),
+            ("SignalOutputChn", flags({0, 5} if first else {0})),
+            ("TerminalNo", str(1001 + n)), ("RecFileKeepDays", "31" if first else "30"),
+            ("EventFileKeepDays", "90"), ("SecondPerEventFile", "33" if first else "30"),
+            ("OsdDelayTime", "6" if first else "5"), ("PreviewCover", "1" if first else "0"),
+            ("Cover_X", "96" if first else "200" if covered else "0"),
+            ("Cover_Y", "64" if first else "150" if covered else "0"),
+            ("Cover_Width", "120" if first else "80" if covered else "1"),
+            ("Cover_Height", "88" if first else "60" if covered else "1"),
         ]))
     workday = day([("08:00", "12:00", 25, 11), ("13:00", "18:00", 25, 11)], kx_record_row)
     weekend = day([("09:00", "17:00", 15, 11)], kx_record_row)

@@ -665,3 +665,47 @@ TEST_F(ChannelPageTest, VideoLossHandlingWord) {
 
 }  // namespace
 }  // namespace quenmar::test
+
+namespace quenmar::test {
+namespace {
+
+// Records that hold nothing but their sizes: every list shows its first item or, where no item
+// stands for 0 (the text attribute, the bitrate), none; an untouched store writes every byte
+// back, and one edit changes its own field alone.
+TEST_F(ChannelPageTest, EmptyRecordsShowTheListsDefaultsAndComeBackAsTheyWere) {
+    UseDevice("small");
+    auto empty = [](auto& r) {
+        const std::uint32_t size = r.dwSize;
+        std::memset(&r, 0, sizeof r);
+        r.dwSize = size;
+    };
+    Patch<NET_DVR_PICCFG_EX>(hik_sdk::kGetPicCfgEx, 1, empty);
+    Patch<NET_DVR_COMPRESSIONCFG>(hik_sdk::kGetCompressCfg, 1, empty);
+    Patch<NET_DVR_RECORD>(hik_sdk::kGetRecordCfg, 1, empty);
+    const Channel before = HeldChannel(0);
+    for (const bool edit : {false, true}) {
+        SCOPED_TRACE(edit ? "one edit" : "untouched");
+        Open([edit](TDVRSysSetForm& f) {
+            const TChannelPage& p = Page(f);
+            EXPECT_EQ(p.CameraNameEdit->Text(), "");
+            EXPECT_FALSE(p.CameraCheckBox->Checked());
+            EXPECT_EQ(p.CamXEdit->Text(), "0");
+            EXPECT_EQ(p.DateAttrComboBox->ItemIndex(), -1);
+            EXPECT_EQ(p.RecComboBox6->ItemIndex(), -1);
+            EXPECT_EQ(p.NetEdit1->Text(), "0");
+            for (const ui::ComboBox* list :
+                 {p.DateTypeComboBox, p.RecComboBox1, p.RecComboBox4, p.NetComboBox5,
+                  p.RecLenComboBox, p.PreRecComboBox, p.RecTypeComboBox[2][6]})
+                EXPECT_EQ(list->ItemIndex(), 0) << list->Name();
+            EXPECT_EQ(p.RecordSchedule->EditOf(6, 16)->Text(), "0");
+            if (edit) p.DateAttrComboBox->SetItemIndex(2);
+            f.BitBtn1->UserClick();
+        });
+        Channel expected = before;
+        if (edit) expected.picture.byOSDAttrib = 3;
+        ExpectHeld(0, expected);
+    }
+}
+
+}  // namespace
+}  // namespace quenmar::test

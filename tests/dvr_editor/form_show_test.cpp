@@ -144,7 +144,13 @@ TEST_F(DvrEditorTest, ShowStartsOnTheFirstPagesWithTheListsOfTheDeviceKind) {
             EXPECT_EQ(cell->Parent(), f.MotionPage->AlarmPanel);
             EXPECT_EQ(cell->BoundsRect(), (ui::Rect{16 * k, 16 * r, 16 * k + 16, 16 * r + 16}));
             EXPECT_EQ(cell->Tag(), area[r][k] ? 1 : 0);
-            cells += cell->PenColor == ui::clRed && cell->BrushColor == ui::clBlack;
+            // A detecting cell paints itself with the green cross-hatch on black.
+            const bool marked = area[r][k] != 0;
+            cells += cell->PenColor == ui::clRed &&
+                     cell->BrushColor == (marked ? ui::clLime : ui::clBlack) &&
+                     cell->BrushStyle ==
+                         (marked ? ui::Brush::Style::DiagCross : ui::Brush::Style::Solid) &&
+                     cell->BrushBackColor == ui::clBlack;
         }
     }
     EXPECT_EQ(cells, 18 * 22);

@@ -13,10 +13,12 @@ struct TextCase {
     const char* english;
     int column = -1;  // a list's column caption instead of the control's text
     int row = -1;     // a list's row caption
+    int tab = -1;     // a tab set's tab
 };
 
 std::string TextOf(ui::Form& f, const TextCase& c) {
     ui::Control& control = *c.control ? f.Get<ui::Control>(c.control) : f;
+    if (c.tab >= 0) return dynamic_cast<ui::TabSet&>(control).Tabs().at(c.tab);
     if (c.column >= 0)
         return dynamic_cast<ui::ListView&>(control).Columns().at(c.column).caption;
     if (c.row >= 0) {
@@ -37,6 +39,19 @@ const TextCase kBothForms[] = {
     {"LostChnListView", "报警输出-01", "Alarm output-01", -1, 0},
     {"OutputChnListView", "报警输出-32", "Alarm output-32", -1, 31},
     {"LinkChnListView", "通道2", "Channel2", -1, 1},
+    // One or two of every page's.
+    {"GroupBox1", "用户管理", "User management"},
+    {"ListBoxUser", "系统管理员", "Administrator", -1, 0},
+    {"PrvChkBox3", "预览通道3", "Chn3 prv"},
+    {"CameraCheckBox", "摄像机标题", "Camera title"},
+    {"RecordTabSet", "星期一", "Monday", -1, -1, 0},
+    {"MotionTabSet", "星期天", "Sunday", -1, -1, 6},
+    {"RecordListView0", "开始时间", "Start time", 0},
+    {"BitBtn14", "当前设置复制到...", "Copy to..."},
+    {"RadioButton4", "闭合报警", "Alarm when closed"},
+    {"SensorTabSet", "星期三", "Wednesday", -1, -1, 2},
+    {"ListView2", "摄像机类型", "Camera type", 1},
+    {"Label44", "摄像机设置：", "Camera settings:"},
 };
 const TextCase kQZ[] = {
     {"TabSheet11", "报警通知", "Notice"},
@@ -104,6 +119,9 @@ TEST_F(LanguageSwitchTest, SwitchingKeepsEditsSelectionsAndTheApplyState) {
         ExpectTexts(f, kBothForms, false);
         ExpectTexts(f, kQZ, false);
         EXPECT_EQ(quenmar::CamTypes[2], "Outdoor camera");
+        auto& cameras = f.Get<ui::ListView>("ListView2");
+        EXPECT_EQ(cameras.SubItem(0, 0), "Indoor camera");
+        EXPECT_EQ(cameras.SubItem(10, 2), "PELCO-D-2 protocol");
         EXPECT_EQ(f.Get<ui::ComboBox>("OutTypeComboBox").ItemIndex(), 1);
         EXPECT_EQ(f.Get<ui::Edit>("WebIPEdit").Text(), "10.1.2.3");
         EXPECT_TRUE(ApplyEnabled(f));
@@ -112,6 +130,7 @@ TEST_F(LanguageSwitchTest, SwitchingKeepsEditsSelectionsAndTheApplyState) {
         ExpectTexts(f, kBothForms, true);
         ExpectTexts(f, kQZ, true);
         EXPECT_EQ(f.Get<ui::Control>("AutoSwitchCheckBox").Text(), "自动视频切换");
+        EXPECT_EQ(f.Get<ui::ListView>("ListView2").SubItem(0, 0), "室内摄像机");
         EXPECT_EQ(f.Get<ui::ComboBox>("OutTypeComboBox").ItemIndex(), 1);
         EXPECT_TRUE(ApplyEnabled(f));
         Click(f, "ApplyBitBtn");

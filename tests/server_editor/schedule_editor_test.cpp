@@ -154,10 +154,11 @@ class ScheduleEditorTest : public EditorTest {
             EXPECT_TRUE((ok ? d.BitBtn1 : d.BitBtn2)->UserClick());
         });
     }
-    // The video page's record schedule, brought to the front.
+    // The video page's record schedule, brought to the front, its days emptied.
     static ScheduleEditor& Record(TServerEditorForm& f) {
         ScheduleEditor& e = *f.Video().Schedule;
         ShowPageOf(*e.TabSet);
+        for (int d = 0; d < 7; ++d) e.SetRows(d, {});
         return e;
     }
     static void Fill(ScheduleEditor& e, int day, const char* stored) {

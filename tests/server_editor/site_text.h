@@ -37,8 +37,9 @@ inline std::string WithLines(std::string text,
 }
 
 // `text` with whole lines of one section replaced.
-inline std::string WithSectionLines(const std::string& text, const std::string& section,
-                                    const std::vector<std::pair<std::string, std::string>>& changes) {
+inline std::string WithSectionLines(
+    const std::string& text, const std::string& section,
+    const std::vector<std::pair<std::string, std::string>>& changes) {
     const std::size_t begin = text.find("[" + section + "]\r\n");
     EXPECT_NE(begin, std::string::npos) << section;
     if (begin == std::string::npos) return text;
@@ -46,6 +47,40 @@ inline std::string WithSectionLines(const std::string& text, const std::string& 
     end = end == std::string::npos ? text.size() : end + 2;
     return text.substr(0, begin) + WithLines(text.substr(begin, end - begin), changes) +
            text.substr(end);
+}
+
+// `text` with keys of one section set, as the profile writer sets them: a key that stands in
+// the section gets the value in its line, a new one is added after the section's last key, in
+// the given order; a missing section is added at the end. Keys and values are the file's bytes.
+inline std::string WithKeys(std::string text, const std::string& section,
+                            const std::vector<std::pair<std::string, std::string>>& keys) {
+    const std::string header = "[" + section + "]\r\n";
+    std::size_t start = text.find(header);
+    if (start == std::string::npos) {
+        if (!text.empty()) text += "\r\n";
+        start = text.size();
+        text += header;
+    }
+    start += header.size();
+    for (const auto& [key, value] : keys) {
+        std::size_t end = text.find("\r\n[", start);
+        end = end == std::string::npos ? text.size() : end + 2;
+        std::size_t last = start;
+        bool found = false;
+        for (std::size_t at = start; at < end;) {
+            const std::size_t eol = text.find("\r\n", at);
+            const std::string line = text.substr(at, eol - at);
+            if (line.rfind(key + "=", 0) == 0) {
+                text.replace(at, line.size(), key + "=" + value);
+                found = true;
+                break;
+            }
+            if (!line.empty()) last = eol + 2;
+            at = eol + 2;
+        }
+        if (!found) text.insert(last, key + "=" + value + "\r\n");
+    }
+    return text;
 }
 
 // `text` without the line `line` (which must stand in it).

@@ -19,6 +19,7 @@
 #include "common/call_state.h"
 #include "dialogs/cam_set_form.h"
 #include "dialogs/preset_pos_form.h"
+#include "dialogs/rec_time_set_form.h"
 #include "entry/exports.h"
 #include "platform/ui/testing.h"
 #include "server_editor/motion_page.h"
@@ -33,6 +34,7 @@ namespace fs = std::filesystem;
 namespace tc = standins::tcpclient;
 using namespace wintest;
 using editor_test::ReadText;
+using editor_test::WithKeys;
 using editor_test::WithLines;
 using editor_test::WithSectionLines;
 
@@ -315,9 +317,9 @@ TEST_P(ServerEditorWinTest, AlarmInputAndControlPagesThroughTheWindows) {
         ui::ProcessMessages();
         EXPECT_EQ(ListViewText(list, 0, 2), "77");
         HWND port = FindByName(window, "PTZComboBox");
-        SelectCombo(port, static_cast<int>(SendMessageW(
-                              port, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                              reinterpret_cast<LPARAM>(L"COM4"))));
+        SelectCombo(port,
+                    static_cast<int>(SendMessageW(port, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                                  reinterpret_cast<LPARAM>(L"COM4"))));
         ui::ProcessMessages();
         Click(FindByName(window, "BitBtn1"));
     });
@@ -336,8 +338,9 @@ TEST_P(ServerEditorWinTest, AlarmInputAndControlPagesThroughTheWindows) {
     }();
     std::string linked = link_line;
     linked.replace(8 + 9, 3, "112");
-    EXPECT_EQ(WithoutBlankLines(ReadText(sensors)),
-              WithoutBlankLines(WithSectionLines(sensors_before, "SENSOR2", {{link_line, linked}})));
+    EXPECT_EQ(
+        WithoutBlankLines(ReadText(sensors)),
+        WithoutBlankLines(WithSectionLines(sensors_before, "SENSOR2", {{link_line, linked}})));
     const std::string port_line = IsKX() ? "CtrlPort=2" : "CtrlPort=6";
     const std::vector<std::pair<std::string, std::string>> camera =
         IsKX() ? std::vector<std::pair<std::string, std::string>>{{"CamType=1", "CamType=2"},
@@ -351,6 +354,89 @@ TEST_P(ServerEditorWinTest, AlarmInputAndControlPagesThroughTheWindows) {
     EXPECT_EQ(WithoutBlankLines(ReadText(cameras)),
               WithoutBlankLines(WithSectionLines(
                   WithLines(cameras_before, {{port_line, "CtrlPort=3"}}), "ENCODER0", camera)));
+}
+
+// The video page through its windows: a channel picked on its tab, a value typed, a record
+// segment added through the time-segment dialog (the QZ form's full day: its last segment
+// narrowed first), Apply, OK. The server's TvCard.Ext holds exactly those edits; the compression
+// and schedule sub-pages are photographed (every page in both languages: language_win_test.cpp).
+TEST_P(ServerEditorWinTest, VideoPageThroughTheWindows) {
+    constexpr int H = 3600, M = 60;
+    MessageBoxWatcher boxes;
+    const fs::path tv = Site() / "SysConfig" / "TvCard.Ext";
+    const std::string before = ReadText(tv);
+    auto shot = [&](const std::string& what) {
+        const fs::path file = HostPath(QUENMAR_BINARY_DIR "/screenshots/server_editor_" +
+                                       std::string(GetParam()) + "_video_" + what + ".png");
+        fs::create_directories(file.parent_path());
+        fs::remove(file);
+        return file;
+    };
+    const fs::path compression = shot("compression"), schedule = shot("schedule");
+    // Answers the next time-segment dialog: times, the KX main frame rate or the QZ mode, OK.
+    auto segment = [this](int start, int end, int rate_or_mode, std::string* caption) {
+        ui::testing::PushDriver([=, this](ui::Form& shown) {
+            auto& d = dynamic_cast<quenmar::TRecTimeSetForm&>(shown);
+            if (caption) *caption = TextOf(Hwnd(d));
+            SetPickerTime(Hwnd(*d.DateTimePicker1), start);
+            SetPickerTime(Hwnd(*d.DateTimePicker2), end);
+            if (IsKX())
+                DragTrackBar(Hwnd(*d.FrameRateTrackBar), rate_or_mode);
+            else
+                SelectCombo(Hwnd(*d.ComboBox1), rate_or_mode);
+            Click(Hwnd(*d.BitBtn1));
+        });
+    };
+    std::string staged, dialog_caption;
+    bool applied = false;
+    int rows = 0;
+    ui::testing::PushDriver([&](ui::Form& shown) {
+        HWND window = Hwnd(shown);
+        ASSERT_TRUE(ClickTab(FindByName(window, "PageControl1"), 2));
+        ui::ProcessMessages();
+        ASSERT_TRUE(ClickTab(FindByName(window, "SelectChnTabSet"), 1));
+        ui::ProcessMessages();
+        HWND sub_pages = FindByName(window, "PageControl2");
+        ASSERT_TRUE(ClickTab(sub_pages, 1));
+        ui::ProcessMessages();
+        EXPECT_TRUE(SaveScreenshot(window, compression));
+        ASSERT_TRUE(ClickTab(sub_pages, 2));
+        ui::ProcessMessages();
+        SetEditText(FindByName(window, "SpinEdit1"), "21");
+        HWND monday = FindByName(window, "RecordListView0");
+        if (!IsKX()) {
+            segment(20 * H, 22 * H, 1, nullptr);
+            DoubleClickRow(monday, 2);
+            ui::ProcessMessages();
+        }
+        segment(IsKX() ? 19 * H : 22 * H + 30 * M, IsKX() ? 20 * H + 30 * M : 23 * H + 30 * M,
+                IsKX() ? 12 : 0, &dialog_caption);
+        Click(FindByName(window, "RecAddBitBtn"));
+        ui::ProcessMessages();
+        rows = static_cast<int>(SendMessageW(monday, LVM_GETITEMCOUNT, 0, 0));
+        EXPECT_TRUE(SaveScreenshot(window, schedule));
+        HWND apply = FindByName(window, "ApplyBitBtn");
+        EXPECT_TRUE(IsWindowEnabled(apply));
+        Click(apply);
+        ui::ProcessMessages();
+        applied = !IsWindowEnabled(apply);
+        staged = ReadText(quenmar::StagingFolder + "Tvcard.ext");
+        Click(FindByName(window, "BitBtn1"));
+    });
+    EXPECT_EQ(Open(), -1);
+    EXPECT_TRUE(boxes.Seen().empty());
+    EXPECT_TRUE(applied);
+    EXPECT_EQ(dialog_caption, quenmar::LanguageChinese ? "录像设置" : "Record settings");
+    EXPECT_EQ(rows, IsKX() ? 3 : 4);
+    const std::string monday =
+        IsKX() ? "3,08:00-12:00,35,21,13:00-18:00,35,21,19:00-20:30,22,35,"
+               : "4,00:00-07:59,92,08:00-19:59,91,20:00-22:00,92,22:30-23:30,91,";
+    const std::string expected = WithKeys(WithKeys(before, "ENCODER1", {{"SecondPerFile", "21"}}),
+                                          "RECORD TABLE1", {{"1", monday}});
+    EXPECT_EQ(WithoutBlankLines(staged), WithoutBlankLines(expected));
+    EXPECT_EQ(WithoutBlankLines(ReadText(tv)), WithoutBlankLines(expected));
+    EXPECT_TRUE(fs::exists(compression));
+    EXPECT_TRUE(fs::exists(schedule));
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, ServerEditorWinTest, ::testing::Values("kx", "qz"));
