@@ -80,12 +80,14 @@ Target Choose(const std::vector<RawLine>& lines, std::uint8_t mode, std::uint8_t
 // The value as the file can hold it and the reader give it back: only characters the code
 // page has, no blanks at either end, not in a pair of quotes.
 std::string Canonical(std::string value) {
-    value = ansi::FromAnsi(ansi::ToAnsi(value));
-    value = Trim(value);
+    value = Trim(ansi::FromAnsi(ansi::ToAnsi(value)));
+    // Dropping a closing quote can bare blanks, and trimming them another closing quote.
     while (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-           value.back() == value.front())
+           value.back() == value.front()) {
         value.pop_back();
-    return Trim(value);
+        value = Trim(value);
+    }
+    return value;
 }
 
 }  // namespace
