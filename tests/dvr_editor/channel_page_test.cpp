@@ -388,6 +388,28 @@ TEST_F(ChannelPageTest, TextAttributesCountFromOne) {
     }
 }
 
+// A shown channel whose attribute selects no item hands its 0 to the copy targets, as it
+// shows; a target with an attribute of its own does not keep it.
+TEST_F(ChannelPageTest, CopyToCarriesATextAttributeOfNoItem) {
+    UseDevice("small");
+    Patch<NET_DVR_PICCFG_EX>(hik_sdk::kGetPicCfgEx, 1,
+                             [](NET_DVR_PICCFG_EX& p) { p.byOSDAttrib = 0; });
+    Patch<NET_DVR_PICCFG_EX>(hik_sdk::kGetPicCfgEx, 2,
+                             [](NET_DVR_PICCFG_EX& p) { p.byOSDAttrib = 3; });
+    Patch<NET_DVR_PICCFG_EX>(hik_sdk::kGetPicCfgEx, 3,
+                             [](NET_DVR_PICCFG_EX& p) { p.byOSDAttrib = 2; });
+    Open([](TDVRSysSetForm& f) {
+        ShowChannel(f, 0);
+        EXPECT_EQ(Page(f).DateAttrComboBox->ItemIndex(), -1);
+        AnswerDialog({1}, true);
+        EXPECT_TRUE(Page(f).BitBtn7->UserClick());
+        f.BitBtn1->UserClick();
+    });
+    EXPECT_EQ(Held<NET_DVR_PICCFG_EX>(hik_sdk::kGetPicCfgEx, 1).byOSDAttrib, 0);
+    EXPECT_EQ(Held<NET_DVR_PICCFG_EX>(hik_sdk::kGetPicCfgEx, 2).byOSDAttrib, 0);
+    EXPECT_EQ(Held<NET_DVR_PICCFG_EX>(hik_sdk::kGetPicCfgEx, 3).byOSDAttrib, 2);
+}
+
 TEST_F(ChannelPageTest, TheCheckBoxesEnableWhatTheyGovern) {
     UseDevice("small");
     Open([](TDVRSysSetForm& f) {
