@@ -202,7 +202,8 @@ TEST_F(ChannelPageTest, EveryEditReachesItsOwnFieldAndNoOther) {
         p.DateAttrComboBox->SetItemIndex(3);
         p.DateTypeComboBox->SetItemIndex(0);
         p.WeekCheckBox->SetChecked(!p.WeekCheckBox->Checked());
-        const int rec_items[] = {1, 1, 1, 13, 0};
+        // Stream type, picture quality, resolution, frame rate, bitrate type: no two alike.
+        const int rec_items[] = {1, 4, 2, 13, 0};
         const int net_items[] = {0, 5, 3, 7, 1};
         for (int k = 0; k < 5; ++k) {
             f.Get<ui::ComboBox>("RecComboBox" + std::to_string(k + 1)).SetItemIndex(rec_items[k]);
@@ -247,7 +248,7 @@ TEST_F(ChannelPageTest, EveryEditReachesItsOwnFieldAndNoOther) {
     pic.byOSDType = 0;
     pic.byDispWeek = !before.picture.byDispWeek;
     // Stream type, resolution, bitrate type, picture quality, bitrate, frame rate.
-    e.compression.struRecordPara = {1, 1, 0, 1, 0x80000000u | 2500, 13};
+    e.compression.struRecordPara = {1, 2, 0, 4, 0x80000000u | 2500, 13};
     e.compression.struNetPara = {0, 3, 1, 5, 2, 7};
     e.record.dwRecord = !before.record.dwRecord;
     e.record.dwRecordTime = 6;
