@@ -21,13 +21,6 @@ constexpr int kEditsPerDay = WeekScheduleEditor::kEditsPerDay;
 const std::vector<std::string> kRecordTypes = {"定时录像",    "移动侦测",    "报警录像",
                                                "动测 | 报警", "动测 & 报警", "命令触发"};
 
-ui::CheckBox* PlaceCheck(ui::Control* parent, std::string name, std::string caption, int left,
-                         int top, int width = 120) {
-    auto* box = Place<ui::CheckBox>(parent, std::move(name), left, top, width, 17);
-    box->SetCaption(std::move(caption));
-    return box;
-}
-
 ui::MaskEdit* PlacePosition(ui::Control* parent, std::string name, int left, int top) {
     auto* edit = Place<ui::MaskEdit>(parent, std::move(name), left, top, 50, 21);
     edit->SetEditMask("999;1; ");
