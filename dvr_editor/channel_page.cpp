@@ -97,12 +97,14 @@ constexpr FieldDef kVideoLostFields[] = {
 
 }  // namespace
 
-void BitrateControls::Load(std::uint32_t bitrate) const {
+void BitrateControls::Load(std::uint32_t bitrate) {
+    Unlisted = 0;
     if (bitrate > kBitrateItems) {
         List->SetItemIndex(kBitrateItems - 1);
         CustomEdit->SetText(std::to_string(bitrate & ~kCustomBitrate));
     } else {
         // Values 0 and 1 stand for no item.
+        if (bitrate < 2) Unlisted = bitrate;
         List->SetItemIndex(static_cast<int>(bitrate) - 2);
         CustomEdit->SetText("0");
     }
@@ -114,8 +116,8 @@ void BitrateControls::Store(std::uint32_t& bitrate) const {
     if (item == kBitrateItems - 1) {
         const auto custom = static_cast<std::uint32_t>(TextToInt(CustomEdit->Text()));
         bitrate = (custom & ~kCustomBitrate) | kCustomBitrate;
-    } else if (item >= 0) {
-        bitrate = static_cast<std::uint32_t>(item + 2);
+    } else {
+        bitrate = item >= 0 ? static_cast<std::uint32_t>(item + 2) : Unlisted;
     }
 }
 

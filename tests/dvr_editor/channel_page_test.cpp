@@ -389,6 +389,35 @@ TEST_F(ChannelPageTest, TextAttributesCountFromOne) {
     }
 }
 
+// A bitrate that no item stands for (0 or 1) reaches the copy targets as the shown channel
+// holds it; a target's own bitrate does not stay.
+TEST_F(ChannelPageTest, CopyToCarriesABitrateOfNoItem) {
+    for (const std::uint32_t shown : {0u, 1u}) {
+        SCOPED_TRACE(shown);
+        fs::remove_all(Device());
+        UseDevice("small");
+        const std::uint32_t own[] = {shown, 9, 0x80000000u | 700};
+        for (int c = 0; c < 3; ++c)
+            Patch<NET_DVR_COMPRESSIONCFG>(
+                hik_sdk::kGetCompressCfg, c + 1,
+                [&](NET_DVR_COMPRESSIONCFG& r) { r.struNetPara.dwVideoBitrate = own[c]; });
+        Open([](TDVRSysSetForm& f) {
+            ShowChannel(f, 0);
+            EXPECT_EQ(Page(f).NetComboBox6->ItemIndex(), -1);
+            AnswerDialog({1}, true);
+            EXPECT_TRUE(Page(f).BitBtn7->UserClick());
+            f.BitBtn1->UserClick();
+        });
+        auto held = [this](int c) {
+            return Held<NET_DVR_COMPRESSIONCFG>(hik_sdk::kGetCompressCfg, c + 1)
+                .struNetPara.dwVideoBitrate;
+        };
+        EXPECT_EQ(held(0), shown);
+        EXPECT_EQ(held(1), shown);
+        EXPECT_EQ(held(2), own[2]);
+    }
+}
+
 // A shown channel whose attribute selects no item hands its 0 to the copy targets, as it
 // shows; a target with an attribute of its own does not keep it.
 TEST_F(ChannelPageTest, CopyToCarriesATextAttributeOfNoItem) {
