@@ -94,7 +94,7 @@ TMotionPage::TMotionPage(TDVRSysSetForm& form, ui::PageControl* pages) : form_(f
     BitBtn14->SetCaption("当前设置复制到...");
 
     ChangeShapeTimer = &form.AddTimer("ChangeShapeTimer");
-    ChangeShapeTimer->SetInterval(100);
+    ChangeShapeTimer->SetInterval(50);
     ChangeShapeTimer->OnTimer = [this](ui::Timer&) { ChangeShapeTimerTimer(); };
 
     sensitivity_ =
