@@ -72,7 +72,7 @@ TMotionPage::TMotionPage(TDVRSysSetForm& form, ui::PageControl* pages)
     BitBtn14->SetCaption("当前设置复制到...");
 
     ChangeShapeTimer = &form.AddTimer("ChangeShapeTimer");
-    ChangeShapeTimer->SetInterval(100);
+    ChangeShapeTimer->SetInterval(50);
     ChangeShapeTimer->OnTimer = [this](ui::Timer&) { ChangeShapeTimerTimer(); };
 
     sensitivity_ =
