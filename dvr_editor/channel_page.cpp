@@ -21,13 +21,6 @@ constexpr int kEditsPerDay = WeekScheduleEditor::kEditsPerDay;
 const std::vector<std::string> kRecordTypes = {"定时录像",    "移动侦测",    "报警录像",
                                                "动测 | 报警", "动测 & 报警", "命令触发"};
 
-ui::CheckBox* PlaceCheck(ui::Control* parent, std::string name, std::string caption, int left,
-                         int top, int width = 120) {
-    auto* box = Place<ui::CheckBox>(parent, std::move(name), left, top, width, 17);
-    box->SetCaption(std::move(caption));
-    return box;
-}
-
 ui::MaskEdit* PlacePosition(ui::Control* parent, std::string name, int left, int top) {
     auto* edit = Place<ui::MaskEdit>(parent, std::move(name), left, top, 50, 21);
     edit->SetEditMask("999;1; ");
@@ -104,12 +97,14 @@ constexpr FieldDef kVideoLostFields[] = {
 
 }  // namespace
 
-void BitrateControls::Load(std::uint32_t bitrate) const {
+void BitrateControls::Load(std::uint32_t bitrate) {
+    Unlisted = 0;
     if (bitrate > kBitrateItems) {
         List->SetItemIndex(kBitrateItems - 1);
         CustomEdit->SetText(std::to_string(bitrate & ~kCustomBitrate));
     } else {
         // Values 0 and 1 stand for no item.
+        if (bitrate < 2) Unlisted = bitrate;
         List->SetItemIndex(static_cast<int>(bitrate) - 2);
         CustomEdit->SetText("0");
     }
@@ -121,8 +116,8 @@ void BitrateControls::Store(std::uint32_t& bitrate) const {
     if (item == kBitrateItems - 1) {
         const auto custom = static_cast<std::uint32_t>(TextToInt(CustomEdit->Text()));
         bitrate = (custom & ~kCustomBitrate) | kCustomBitrate;
-    } else if (item >= 0) {
-        bitrate = static_cast<std::uint32_t>(item + 2);
+    } else {
+        bitrate = item >= 0 ? static_cast<std::uint32_t>(item + 2) : Unlisted;
     }
 }
 

@@ -21,8 +21,11 @@ class TDVRSysSetForm;
 struct BitrateControls {
     ui::ComboBox* List = nullptr;
     ui::Edit* CustomEdit = nullptr;
+    // The value shown as no item (0 or 1): what a store writes while no item is chosen, to the
+    // shown channel and its copy targets alike.
+    std::uint32_t Unlisted = 0;
 
-    void Load(std::uint32_t bitrate) const;
+    void Load(std::uint32_t bitrate);
     void Store(std::uint32_t& bitrate) const;
     // The custom value's edit is enabled only while "自定义" is chosen.
     void Change() const;

@@ -116,8 +116,10 @@ void FieldTable::StoreBytes(std::uint8_t* record) const {
                 break;
             }
             case FieldKind::IndexFromOne: {
+                // No item is what 0 shows, so it stores 0: a copy target then takes the shown
+                // value, not its own.
                 const int item = static_cast<ui::ComboBox*>(control)->ItemIndex();
-                if (item >= 0) WriteNumber(at, row->size, static_cast<std::uint32_t>(item) + 1);
+                WriteNumber(at, row->size, static_cast<std::uint32_t>(std::max(item, -1) + 1));
                 break;
             }
             case FieldKind::Check:

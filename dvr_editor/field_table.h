@@ -28,8 +28,7 @@ enum class FieldKind {
                // must be a whole number that fits the field
 
     // A drop-down list over a number counted from 1: 0 shows no item, a value past the items
-    // the last one; stored as the item index + 1, and a list without a selection keeps the
-    // value read.
+    // the last one; stored as the item index + 1, so a list without a selection stores 0.
     IndexFromOne,
 };
 

@@ -50,13 +50,6 @@ void SetMarked(ui::Shape& cell, bool marked) {
     cell.BrushBackColor = ui::clBlack;
 }
 
-ui::CheckBox* PlaceCheck(ui::Control* parent, std::string name, std::string caption, int left,
-                         int top) {
-    auto* box = Place<ui::CheckBox>(parent, std::move(name), left, top, 200, 17);
-    box->SetCaption(std::move(caption));
-    return box;
-}
-
 }  // namespace
 
 TMotionPage::TMotionPage(TDVRSysSetForm& form, ui::PageControl* pages) : form_(form) {
@@ -77,11 +70,12 @@ TMotionPage::TMotionPage(TDVRSysSetForm& form, ui::PageControl* pages) : form_(f
     PlaceLabel(TabSheet7, "MotionSenseLabel", "检测灵敏度：", 376, 44, 90);
     MotionComboBox = PlaceCombo(TabSheet7, "MotionComboBox", 470, 40, 110,
                                 {"关闭", "0--最低", "1", "2", "3", "4", "5--最高"});
-    AutoMotionChkBox = PlaceCheck(TabSheet7, "AutoMotionChkBox", "自动启动报警录像时间表", 376, 72);
+    AutoMotionChkBox =
+        PlaceCheck(TabSheet7, "AutoMotionChkBox", "自动启动报警录像时间表", 376, 72, 200);
     PlaceLabel(TabSheet7, "MotionHandleLabel", "报警处理方式：", 376, 100);
-    MotionChkBox1 = PlaceCheck(TabSheet7, "MotionChkBox1", "监视器上警告", 376, 122);
-    MotionChkBox2 = PlaceCheck(TabSheet7, "MotionChkBox2", "声音警告", 376, 146);
-    MotionChkBox3 = PlaceCheck(TabSheet7, "MotionChkBox3", "上传中心", 376, 170);
+    MotionChkBox1 = PlaceCheck(TabSheet7, "MotionChkBox1", "监视器上警告", 376, 122, 200);
+    MotionChkBox2 = PlaceCheck(TabSheet7, "MotionChkBox2", "声音警告", 376, 146, 200);
+    MotionChkBox3 = PlaceCheck(TabSheet7, "MotionChkBox3", "上传中心", 376, 170, 200);
     OutputChnListView3 = PlaceCheckList(TabSheet7, "OutputChnListView3", {{"触发报警输出", 110}},
                                         376, 196, 140, 110);
     LinkChnListView2 =

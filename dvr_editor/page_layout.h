@@ -24,6 +24,13 @@ inline ui::GroupBox* PlaceGroup(ui::Control* parent, std::string name, std::stri
     return g;
 }
 
+inline ui::CheckBox* PlaceCheck(ui::Control* parent, std::string name, std::string caption,
+                                int left, int top, int width = 120) {
+    auto* box = Place<ui::CheckBox>(parent, std::move(name), left, top, width, 17);
+    box->SetCaption(std::move(caption));
+    return box;
+}
+
 inline ui::ComboBox* PlaceCombo(ui::Control* parent, std::string name, int left, int top, int width,
                                 std::vector<std::string> items = {}) {
     auto* c = Place<ui::ComboBox>(parent, std::move(name), left, top, width, 20);

@@ -1,4 +1,4 @@
-// The INI reader and writer on any file: reading never fails, and writing one key changes only
+// The INI reader and writer on any file, under the sanitizers: writing one key changes only
 // that key's line (or adds it at the end of its section, or a new section at the end of the
 // file); every other byte stays as it was, and the key reads back as written.
 //
@@ -80,12 +80,14 @@ Target Choose(const std::vector<RawLine>& lines, std::uint8_t mode, std::uint8_t
 // The value as the file can hold it and the reader give it back: only characters the code
 // page has, no blanks at either end, not in a pair of quotes.
 std::string Canonical(std::string value) {
-    value = ansi::FromAnsi(ansi::ToAnsi(value));
-    value = Trim(value);
+    value = Trim(ansi::FromAnsi(ansi::ToAnsi(value)));
+    // Dropping a closing quote can bare blanks, and trimming them another closing quote.
     while (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-           value.back() == value.front())
+           value.back() == value.front()) {
         value.pop_back();
-    return Trim(value);
+        value = Trim(value);
+    }
+    return value;
 }
 
 }  // namespace

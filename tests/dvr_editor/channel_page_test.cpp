@@ -202,7 +202,8 @@ TEST_F(ChannelPageTest, EveryEditReachesItsOwnFieldAndNoOther) {
         p.DateAttrComboBox->SetItemIndex(3);
         p.DateTypeComboBox->SetItemIndex(0);
         p.WeekCheckBox->SetChecked(!p.WeekCheckBox->Checked());
-        const int rec_items[] = {1, 1, 1, 13, 0};
+        // Stream type, picture quality, resolution, frame rate, bitrate type: no two alike.
+        const int rec_items[] = {1, 4, 2, 13, 0};
         const int net_items[] = {0, 5, 3, 7, 1};
         for (int k = 0; k < 5; ++k) {
             f.Get<ui::ComboBox>("RecComboBox" + std::to_string(k + 1)).SetItemIndex(rec_items[k]);
@@ -247,7 +248,7 @@ TEST_F(ChannelPageTest, EveryEditReachesItsOwnFieldAndNoOther) {
     pic.byOSDType = 0;
     pic.byDispWeek = !before.picture.byDispWeek;
     // Stream type, resolution, bitrate type, picture quality, bitrate, frame rate.
-    e.compression.struRecordPara = {1, 1, 0, 1, 0x80000000u | 2500, 13};
+    e.compression.struRecordPara = {1, 2, 0, 4, 0x80000000u | 2500, 13};
     e.compression.struNetPara = {0, 3, 1, 5, 2, 7};
     e.record.dwRecord = !before.record.dwRecord;
     e.record.dwRecordTime = 6;
@@ -386,6 +387,57 @@ TEST_F(ChannelPageTest, TextAttributesCountFromOne) {
         });
         EXPECT_EQ(Held<NET_DVR_PICCFG_EX>(hik_sdk::kGetPicCfgEx, 1).byOSDAttrib, c.stored);
     }
+}
+
+// A bitrate that no item stands for (0 or 1) reaches the copy targets as the shown channel
+// holds it; a target's own bitrate does not stay.
+TEST_F(ChannelPageTest, CopyToCarriesABitrateOfNoItem) {
+    for (const std::uint32_t shown : {0u, 1u}) {
+        SCOPED_TRACE(shown);
+        fs::remove_all(Device());
+        UseDevice("small");
+        const std::uint32_t own[] = {shown, 9, 0x80000000u | 700};
+        for (int c = 0; c < 3; ++c)
+            Patch<NET_DVR_COMPRESSIONCFG>(
+                hik_sdk::kGetCompressCfg, c + 1,
+                [&](NET_DVR_COMPRESSIONCFG& r) { r.struNetPara.dwVideoBitrate = own[c]; });
+        Open([](TDVRSysSetForm& f) {
+            ShowChannel(f, 0);
+            EXPECT_EQ(Page(f).NetComboBox6->ItemIndex(), -1);
+            AnswerDialog({1}, true);
+            EXPECT_TRUE(Page(f).BitBtn7->UserClick());
+            f.BitBtn1->UserClick();
+        });
+        auto held = [this](int c) {
+            return Held<NET_DVR_COMPRESSIONCFG>(hik_sdk::kGetCompressCfg, c + 1)
+                .struNetPara.dwVideoBitrate;
+        };
+        EXPECT_EQ(held(0), shown);
+        EXPECT_EQ(held(1), shown);
+        EXPECT_EQ(held(2), own[2]);
+    }
+}
+
+// A shown channel whose attribute selects no item hands its 0 to the copy targets, as it
+// shows; a target with an attribute of its own does not keep it.
+TEST_F(ChannelPageTest, CopyToCarriesATextAttributeOfNoItem) {
+    UseDevice("small");
+    Patch<NET_DVR_PICCFG_EX>(hik_sdk::kGetPicCfgEx, 1,
+                             [](NET_DVR_PICCFG_EX& p) { p.byOSDAttrib = 0; });
+    Patch<NET_DVR_PICCFG_EX>(hik_sdk::kGetPicCfgEx, 2,
+                             [](NET_DVR_PICCFG_EX& p) { p.byOSDAttrib = 3; });
+    Patch<NET_DVR_PICCFG_EX>(hik_sdk::kGetPicCfgEx, 3,
+                             [](NET_DVR_PICCFG_EX& p) { p.byOSDAttrib = 2; });
+    Open([](TDVRSysSetForm& f) {
+        ShowChannel(f, 0);
+        EXPECT_EQ(Page(f).DateAttrComboBox->ItemIndex(), -1);
+        AnswerDialog({1}, true);
+        EXPECT_TRUE(Page(f).BitBtn7->UserClick());
+        f.BitBtn1->UserClick();
+    });
+    EXPECT_EQ(Held<NET_DVR_PICCFG_EX>(hik_sdk::kGetPicCfgEx, 1).byOSDAttrib, 0);
+    EXPECT_EQ(Held<NET_DVR_PICCFG_EX>(hik_sdk::kGetPicCfgEx, 2).byOSDAttrib, 0);
+    EXPECT_EQ(Held<NET_DVR_PICCFG_EX>(hik_sdk::kGetPicCfgEx, 3).byOSDAttrib, 2);
 }
 
 TEST_F(ChannelPageTest, TheCheckBoxesEnableWhatTheyGovern) {

@@ -261,6 +261,10 @@ TEST_F(DvrEditorTest, MotionCopyToTakesTheAreaAlong) {
     const auto one = Held<NET_DVR_PICCFG_EX>(hik_sdk::kGetPicCfgEx, 1);
     const auto two = Held<NET_DVR_PICCFG_EX>(hik_sdk::kGetPicCfgEx, 2);
     const auto three = Held<NET_DVR_PICCFG_EX>(hik_sdk::kGetPicCfgEx, 3);
+    // The copy shows only where the sample's two areas differ.
+    ASSERT_NE(std::memcmp(one.struMotion.byMotionScope, two.struMotion.byMotionScope,
+                          sizeof one.struMotion.byMotionScope),
+              0);
     Open([](TDVRSysSetForm& f) {
         TMotionPage& p = Page(f);
         ShowChannel(f, 0);
