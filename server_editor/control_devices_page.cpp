@@ -40,8 +40,8 @@ std::optional<int> Number(std::string_view text) {
     return platform::ParseInt32(trimmed);
 }
 
-// A stored position outside its table shows no name; the position itself is kept and written
-// back unchanged unless the user picks another.
+// A stored position outside its table shows no name; the row and the file keep the position
+// until the camera dialog stores another, which it does only with a name chosen.
 template <std::size_t N>
 std::string NameAt(const std::array<std::string, N>& table, std::string_view position) {
     const auto i = Number(position);
