@@ -13,6 +13,7 @@
 #include "platform/ui/testing.h"
 #include "server_editor/sys_set_form.h"
 #include "standins/tcpclient/tcpclient_standin.h"
+#include "windows/server_editor/site_window_fixture.h"
 #include "windows/support/win_ui.h"
 
 namespace {
@@ -21,45 +22,13 @@ namespace fs = std::filesystem;
 namespace tc = standins::tcpclient;
 using namespace wintest;
 
-HWND Hwnd(const ui::Control& c) {
-    return reinterpret_cast<HWND>(c.NativeHandle());
-}
-
 struct PageTexts {
     const char* chinese;
     const char* english;
 };
 
-class LanguageWinTest : public ::testing::TestWithParam<const char*> {
+class LanguageWinTest : public SiteWindowTest {
   protected:
-    void SetUp() override {
-        ui::testing::Reset();
-        char temp[MAX_PATH];
-        GetTempPathA(MAX_PATH, temp);
-        root_ = fs::path(temp) / ("quenmar-language-" + std::to_string(GetCurrentProcessId()));
-        fs::remove_all(root_);
-        fs::create_directories(root_);
-        fs::copy(HostPath(QUENMAR_SOURCE_DIR) / "standins" / "sites" / GetParam(), root_ / "site",
-                 fs::copy_options::recursive);
-        _putenv_s(tc::kSiteVariable, (root_ / "site").string().c_str());
-        host_ = CreateHostWindow();
-        fs::create_directories(Shots());
-    }
-    void TearDown() override {
-        DestroyWindow(host_);
-        _putenv_s(tc::kSiteVariable, "");
-        ui::testing::Reset();
-        std::error_code ec;
-        fs::remove_all(root_, ec);
-    }
-
-    bool IsKX() const { return std::string(GetParam()) == "kx"; }
-    static fs::path Shots() { return HostPath(QUENMAR_BINARY_DIR "/screenshots"); }
-    std::int32_t Open() const {
-        return ShowSetupForm("127.0.0.1", reinterpret_cast<std::uintptr_t>(host_), "admin",
-                             IsKX() ? "kxAdmin#1" : "qzAdmin#1", 5050);
-    }
-
     // Brings each page of PageControl1 to the front, checks its tab's text and photographs it.
     void PhotographEveryPage(HWND window, const char* language) {
         HWND pages = FindByName(window, "PageControl1");
@@ -71,8 +40,7 @@ class LanguageWinTest : public ::testing::TestWithParam<const char*> {
             ui::ProcessMessages();
             const PageTexts& texts = (IsKX() ? kKXPages : kQZPages)[i];
             EXPECT_EQ(TabText(pages, i), chinese ? texts.chinese : texts.english) << i;
-            const fs::path shot = Shots() / ("server_editor_" + std::string(GetParam()) + "_" +
-                                             language + "_page" + std::to_string(i) + ".png");
+            const fs::path shot = Shot(std::string(language) + "_page" + std::to_string(i));
             fs::remove(shot);
             EXPECT_TRUE(SaveScreenshot(window, shot));
             EXPECT_TRUE(fs::exists(shot)) << shot;
@@ -94,9 +62,6 @@ class LanguageWinTest : public ::testing::TestWithParam<const char*> {
         {"报警探头设置", "Alarm sensor"},        {"控制设备设置", "PTZ settings"},
         {"网络端口设置", "Network port settings"}, {"报警通知", "Notice"},
     };
-
-    fs::path root_;
-    HWND host_ = nullptr;
 };
 
 // The suite runs in Wine's default (English) system language: the editors open in English; the

@@ -15,6 +15,7 @@
 #include "server_editor/site_text.h"
 #include "server_editor/sys_set_form.h"
 #include "standins/tcpclient/tcpclient_standin.h"
+#include "windows/server_editor/site_window_fixture.h"
 #include "windows/support/win_ui.h"
 
 namespace {
@@ -24,47 +25,7 @@ namespace tc = standins::tcpclient;
 using namespace wintest;
 using editor_test::ReadText;
 
-HWND Hwnd(const ui::Control& c) {
-    return reinterpret_cast<HWND>(c.NativeHandle());
-}
-
-class UsersMotionWinTest : public ::testing::TestWithParam<const char*> {
-  protected:
-    void SetUp() override {
-        ui::testing::Reset();
-        char temp[MAX_PATH];
-        GetTempPathA(MAX_PATH, temp);
-        root_ = fs::path(temp) / ("quenmar-users-motion-" + std::to_string(GetCurrentProcessId()));
-        fs::remove_all(root_);
-        fs::create_directories(root_);
-        fs::copy(HostPath(QUENMAR_SOURCE_DIR) / "standins" / "sites" / GetParam(), Site(),
-                 fs::copy_options::recursive);
-        _putenv_s(tc::kSiteVariable, Site().string().c_str());
-        host_ = CreateHostWindow();
-        fs::create_directories(Shots());
-    }
-    void TearDown() override {
-        DestroyWindow(host_);
-        _putenv_s(tc::kSiteVariable, "");
-        ui::testing::Reset();
-        std::error_code ec;
-        fs::remove_all(root_, ec);
-    }
-
-    bool IsKX() const { return std::string(GetParam()) == "kx"; }
-    fs::path Site() const { return root_ / "site"; }
-    static fs::path Shots() { return HostPath(QUENMAR_BINARY_DIR "/screenshots"); }
-    fs::path Shot(const std::string& what) const {
-        return Shots() / ("server_editor_" + std::string(GetParam()) + "_" + what + ".png");
-    }
-    std::int32_t Open() const {
-        return ShowSetupForm("127.0.0.1", reinterpret_cast<std::uintptr_t>(host_), "admin",
-                             IsKX() ? "kxAdmin#1" : "qzAdmin#1", 5050);
-    }
-
-    fs::path root_;
-    HWND host_ = nullptr;
-};
+class UsersMotionWinTest : public SiteWindowTest {};
 
 TEST_P(UsersMotionWinTest, AUserAddedThroughTheWindowsReachesTheServersUserFile) {
     MessageBoxWatcher boxes;
