@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "common/motion_cells.h"
 #include "dvr_editor/copy_targets.h"
 #include "dvr_editor/dvr_sys_set_form.h"
 #include "dvr_editor/page_layout.h"
@@ -24,35 +25,12 @@ constexpr FieldDef kEnableFields[] = {
      QUENMAR_FIELD(NET_DVR_PICCFG_EX, struMotion.byEnableHandleMotion)},
 };
 
-// Detecting cells show a green cross-hatch on black, the others black; all a red frame.
-void PaintCells(ui::Control& panel, const std::vector<const ui::Shape*>& cells) {
-    ui::Canvas canvas(panel);
-    for (const ui::Shape* cell : cells) {
-        const ui::Rect r = cell->BoundsRect();
-        const ui::Rect inner{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
-        if (cell->Tag() == 1) {
-            canvas.SetBkColor(ui::clBlack);
-            canvas.FillRect(inner, {ui::Brush::Style::DiagCross, ui::clLime});
-        } else {
-            canvas.FillRect(inner, {ui::Brush::Style::Solid, ui::clBlack});
-        }
-    }
-    for (const ui::Shape* cell : cells)
-        canvas.FrameRect(cell->BoundsRect(), {ui::Brush::Style::Solid, ui::clRed});
-}
-
-// A cell's state, and the look the platform gives it whenever it paints the cell itself, so
-// that the marks outlive a repaint of the panel.
-void SetMarked(ui::Shape& cell, bool marked) {
-    cell.SetTag(marked ? 1 : 0);
-    cell.BrushStyle = marked ? ui::Brush::Style::DiagCross : ui::Brush::Style::Solid;
-    cell.BrushColor = marked ? ui::clLime : ui::clBlack;
-    cell.BrushBackColor = ui::clBlack;
-}
-
 }  // namespace
 
-TMotionPage::TMotionPage(TDVRSysSetForm& form, ui::PageControl* pages) : form_(form) {
+TMotionPage::TMotionPage(TDVRSysSetForm& form, ui::PageControl* pages)
+    : form_(form),
+      drag_(form.MotionMarkSet, form.MotionMarkClear,
+            [this](const ui::Shape& cell) { PaintCell(cell); }) {
     TabSheet7 = new ui::TabSheet(pages, "TabSheet7", "移动报警录像设置");
     PlaceLabel(TabSheet7, "AlarmChnLabel", "视频通道选择", 8, 12);
     AlarmChnTabSet = Place<ui::TabSet>(TabSheet7, "AlarmChnTabSet", 104, 6, 688, 21);
@@ -149,7 +127,7 @@ void TMotionPage::AlarmChnTabSetChange(int c) {
         for (int k = 0; k < kColumns; ++k)
             if (ui::Shape* cell =
                     MotionCells[static_cast<std::size_t>(r)][static_cast<std::size_t>(k)])
-                SetMarked(*cell, motion.byMotionScope[r][k] != 0);
+                SetCellMarked(*cell, motion.byMotionScope[r][k] != 0);
     RedrawMotionGrid();
 }
 
@@ -185,41 +163,29 @@ void TMotionPage::BitBtn14Click() {
 void TMotionPage::BitBtn13Click() {
     for (auto& row : MotionCells)
         for (ui::Shape* cell : row)
-            if (cell) SetMarked(*cell, true);
+            if (cell) SetCellMarked(*cell, true);
     RedrawMotionGrid();
 }
 
 void TMotionPage::BitBtn15Click() {
     for (auto& row : MotionCells)
         for (ui::Shape* cell : row)
-            if (cell) SetMarked(*cell, false);
+            if (cell) SetCellMarked(*cell, false);
     RedrawMotionGrid();
 }
 
 void TMotionPage::MotionCellMouseDown(ui::Shape& cell, ui::MouseButton button) {
-    if (button == ui::MouseButton::Left) {
-        form_.MotionMarkSet = 1;
-        SetMarked(cell, true);
-    } else {
-        form_.MotionMarkClear = 1;
-        if (button == ui::MouseButton::Right) SetMarked(cell, false);
-    }
-    PaintCell(cell);
+    drag_.Press(cell, button);
 }
 
 // While the button is held the pressed cell keeps the mouse, so the point is taken on the
 // panel to find the cell the pointer is over.
 void TMotionPage::MotionCellMouseMove(ui::Shape& cell, int x, int y) {
-    ui::Shape* over = CellAt(cell.Left() + x, cell.Top() + y);
-    if (!over) return;
-    if (form_.MotionMarkSet == 1) SetMarked(*over, true);
-    if (form_.MotionMarkClear == 1) SetMarked(*over, false);
-    PaintCell(*over);
+    drag_.Cross(CellAt(cell.Left() + x, cell.Top() + y));
 }
 
 void TMotionPage::MotionCellMouseUp() {
-    form_.MotionMarkSet = 0;
-    form_.MotionMarkClear = 0;
+    drag_.Release();
 }
 
 ui::Shape* TMotionPage::CellAt(int x, int y) const {
@@ -230,7 +196,8 @@ ui::Shape* TMotionPage::CellAt(int x, int y) const {
 }
 
 void TMotionPage::PaintCell(const ui::Shape& cell) {
-    PaintCells(*AlarmPanel, {&cell});
+    const ui::Shape* const one[] = {&cell};
+    PaintCells(*AlarmPanel, one);
 }
 
 void TMotionPage::RedrawMotionGrid() {

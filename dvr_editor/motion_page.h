@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 
+#include "common/motion_cells.h"
 #include "dvr_editor/field_table.h"
 #include "dvr_editor/handling_block.h"
 #include "dvr_editor/week_schedule.h"
@@ -69,6 +70,7 @@ class TMotionPage {
     ui::Shape* CellAt(int x, int y) const;
 
     TDVRSysSetForm& form_;
+    CellDrag drag_;
     std::unique_ptr<FieldTable> sensitivity_, enable_;
 };
 

@@ -13,6 +13,7 @@
 #include "platform/ui/ui.h"
 #include "server_editor/file_access.h"
 #include "server_editor/schedule_editor.h"
+#include "server_editor/sensor_page.h"
 
 namespace {
 
@@ -104,6 +105,21 @@ const Encoding kEncodings[] = {
     ScheduleDay("ScheduleDayString frame rates", ScheduleRowForm::FrameRates),
     ScheduleDay("ScheduleDayString record modes", ScheduleRowForm::RecordMode),
     ScheduleDay("ScheduleDayString sensitivities", ScheduleRowForm::Sensitivity),
+    {"LinkChnString",
+     [](const std::string& text) {
+         std::vector<ChannelLink> links;
+         std::string shown;
+         for (int channel = 0; channel < kLinkTriples; ++channel) {
+             const ChannelLink link = DecodeChannelLink(text, channel);
+             Check(link.preset >= 0 && link.preset <= 99, "preset out of range");
+             links.push_back(link);
+             shown += (link.linked ? "+" : "-") + std::to_string(link.preset) + " ";
+         }
+         const std::string built = EncodeChannelLinks(text, links);
+         Check(built.size() >= kLinkChnLength, "the links are shorter than 36 triples");
+         return std::pair{shown, built};
+     },
+     false},
 };
 
 }  // namespace

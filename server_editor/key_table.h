@@ -3,8 +3,9 @@
 //
 // Loading reads each key with its loader default into its control. Writing reads the file's
 // value with the comparison default and writes the control's value only when the two differ,
-// so a value the user left alone is never rewritten; the few keys written without comparing
-// have no comparison default. Rows are written in table order, which is also the order in which
+// so a value the user left alone is not rewritten unless its control could not show it as
+// stored (a number outside a spin edit's range, a flag string not of 32 characters); the few
+// keys written without comparing have no comparison default. Rows are written in table order, which is also the order in which
 // keys that are absent from the file get added.
 #pragma once
 

@@ -51,12 +51,7 @@ constexpr CaptionRow kFrameCaptions[] = {
 void TServerEditorForm::SetLanguage() {
     const bool chinese = LanguageChinese != 0;
     // Renamed rows raise their lists' change events; a text is never an edit.
-    struct Quiet {
-        std::uint8_t& loading;
-        const std::uint8_t before = loading;
-        ~Quiet() { loading = before; }
-    } quiet{Loading};
-    Loading = 1;
+    const LoadingScope quiet(*this);
     SetCaptions(*this, kFrameCaptions, family_.id);
     PageControl1->SetFont(chinese ? ui::Font{"宋体", 12} : ui::Font{"MS Sans Serif", 11});
     SetCaptions(*this, system_->Captions(), family_.id);

@@ -18,10 +18,6 @@ constexpr char kFile[] = "AlarmSet.ext";
 constexpr char kRowLoadDefault[] = "00000000000";
 constexpr char kRowCompareDefault[] = "0000000000";
 
-constexpr ui::Brush kMarkedBrush{ui::Brush::Style::DiagCross, ui::clLime};
-constexpr ui::Brush kClearBrush{ui::Brush::Style::Solid, ui::clBlack};
-constexpr ui::Brush kFrameBrush{ui::Brush::Style::Solid, ui::clRed};
-
 constexpr KeyDef kMotionKeys[] = {
     {"ENCODER%d", "AlarmY", KeyKind::Position, "TrackBar1", "2", "2", Families::KX},
     {"ENCODER%d", "AlarmUV", KeyKind::Position, "TrackBar2", "0", "0", Families::KX},
@@ -29,15 +25,6 @@ constexpr KeyDef kMotionKeys[] = {
     {"ENCODER%d", "AlarmSense", KeyKind::Position, "TrackBar3", "30", "10", Families::KX},
     {"ENCODER%d", "AutoAlarmRecord", KeyKind::Boolean, "CheckBox6", "0", "0"},
 };
-
-// A cell's state, and the look the platform gives it whenever it paints the cell itself: the
-// marks then outlive every repaint of the panel.
-void SetMarked(ui::Shape& cell, bool marked) {
-    cell.SetTag(marked ? 1 : 0);
-    cell.BrushStyle = marked ? kMarkedBrush.style : kClearBrush.style;
-    cell.BrushColor = marked ? kMarkedBrush.color : kClearBrush.color;
-    cell.BrushBackColor = ui::clBlack;
-}
 
 using W = CaptionRow::What;
 constexpr CaptionRow kCaptions[] = {
@@ -56,15 +43,6 @@ constexpr CaptionRow kCaptions[] = {
     {"Label33", "高", "High", W::Caption, 0, Families::KX},
     {"Label35", "低", "Low", W::Caption, 0, Families::KX},
 };
-
-ui::Rect Outer(const ui::Shape& cell) {
-    return cell.BoundsRect();
-}
-
-ui::Rect Inner(const ui::Shape& cell) {
-    const ui::Rect r = cell.BoundsRect();
-    return {r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
-}
 
 std::string Section(const char* format, int n) {
     char name[64];
@@ -91,7 +69,11 @@ ui::TrackBar* PlaceTrackBar(ui::Control* parent, const char* name, int top, int 
 }  // namespace
 
 MotionPage::MotionPage(TServerEditorForm& form, ui::TabSheet& page)
-    : form_(form), rows_(form.Family().motion_rows), columns_(form.Family().motion_columns) {
+    : form_(form),
+      rows_(form.Family().motion_rows),
+      columns_(form.Family().motion_columns),
+      drag_(form.MotionMarkSet, form.MotionMarkClear,
+            [this](const ui::Shape& cell) { PaintCell(cell); }) {
     const EditorFamily& family = form.Family();
     const bool kx = family.id == BoardFamily::KX;
     Place<ui::Label>(&page, "Label20", 8, 10, 90, 13, "视频通道选择");
@@ -182,21 +164,12 @@ bool MotionPage::IsMotionAreaSet() const {
 }
 
 void MotionPage::RedrawMotionGrid() {
-    ui::Canvas canvas(*AlarmPanel);
-    for (const ui::Shape* cell : MotionGrid) {
-        const bool marked = cell->Tag() == 1;
-        if (marked) canvas.SetBkColor(ui::clBlack);
-        canvas.FillRect(Inner(*cell), marked ? kMarkedBrush : kClearBrush);
-    }
-    for (const ui::Shape* cell : MotionGrid) canvas.FrameRect(Outer(*cell), kFrameBrush);
+    PaintCells(*AlarmPanel, MotionGrid);
 }
 
 void MotionPage::PaintCell(const ui::Shape& cell) {
-    ui::Canvas canvas(*AlarmPanel);
-    const bool marked = cell.Tag() == 1;
-    if (marked) canvas.SetBkColor(ui::clBlack);
-    canvas.FillRect(Inner(cell), marked ? kMarkedBrush : kClearBrush);
-    canvas.FrameRect(Outer(cell), kFrameBrush);
+    const ui::Shape* const one[] = {&cell};
+    PaintCells(*AlarmPanel, one);
 }
 
 void MotionPage::FreeMotionGrid() {
@@ -215,43 +188,30 @@ ui::Shape* MotionPage::CellAt(int x, int y) const {
 }
 
 void MotionPage::MotionCellMouseDown(ui::Shape& cell, ui::MouseButton button) {
-    if (button == ui::MouseButton::Left) {
-        form_.MotionMarkSet = 1;
-        SetMarked(cell, true);
-    } else {
-        form_.MotionMarkClear = 1;
-        if (button == ui::MouseButton::Right) SetMarked(cell, false);
-    }
-    PaintCell(cell);
+    drag_.Press(cell, button);
 }
 
 void MotionPage::MotionCellMouseMove(ui::Shape& sender, int x, int y) {
-    ui::Shape* cell = CellAt(sender.Left() + x, sender.Top() + y);
-    if (!cell) return;
-    if (form_.MotionMarkSet == 1) SetMarked(*cell, true);
-    if (form_.MotionMarkClear == 1) SetMarked(*cell, false);
-    PaintCell(*cell);
+    drag_.Cross(CellAt(sender.Left() + x, sender.Top() + y));
 }
 
+// What the drag painted is an edit, also when the capture ended it.
 void MotionPage::MotionCellMouseUp() {
-    form_.MotionMarkSet = 0;
-    form_.MotionMarkClear = 0;
-    form_.MarkModified();
+    if (drag_.Release()) form_.MarkModified();
 }
 
 void MotionPage::MotionCellCaptureLost() {
-    // What the drag painted stays painted and is an edit.
-    if (form_.MotionMarkSet || form_.MotionMarkClear) MotionCellMouseUp();
+    MotionCellMouseUp();
 }
 
 void MotionPage::BitBtn11Click() {
-    for (ui::Shape* cell : MotionGrid) SetMarked(*cell, true);
+    for (ui::Shape* cell : MotionGrid) SetCellMarked(*cell, true);
     RedrawMotionGrid();
     form_.MarkModified();
 }
 
 void MotionPage::BitBtn12Click() {
-    for (ui::Shape* cell : MotionGrid) SetMarked(*cell, false);
+    for (ui::Shape* cell : MotionGrid) SetCellMarked(*cell, false);
     RedrawMotionGrid();
     form_.MarkModified();
 }
@@ -294,7 +254,7 @@ void MotionPage::LoadMotionSettings() {
             }
         }
         for (int c = 0; c < columns_; ++c)
-            SetMarked(*MotionGrid[static_cast<std::size_t>(r * columns_ + c)],
+            SetCellMarked(*MotionGrid[static_cast<std::size_t>(r * columns_ + c)],
                       row[static_cast<std::size_t>(c)] == '1');
     }
     RedrawMotionGrid();

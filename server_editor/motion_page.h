@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/motion_cells.h"
 #include "platform/profile.h"
 #include "platform/ui/ui.h"
 #include "server_editor/captions.h"
@@ -92,6 +93,7 @@ class MotionPage {
 
     TServerEditorForm& form_;
     int rows_, columns_;
+    CellDrag drag_;
     std::unique_ptr<KeyTable> keys_;
 };
 

@@ -134,7 +134,7 @@ void NoticePage::LoadSmsSettings() {
             if (SMSPhoneListBox->Count() != count) RewritePhoneList();
         }
     } catch (const WriteFailed& failed) {
-        form_.Inform(Tr("无法写入文件：", "Cannot write the file: ") + failed.Path());
+        form_.InformWriteFailed(failed.Path());
     }
     SMSCheckBoxClick();
 }
@@ -162,7 +162,7 @@ void NoticePage::AddPhoneBitBtnClick() {
         // The list shows what the file holds: the number that could not be stored goes again.
         SMSPhoneListBox->Delete(SMSPhoneListBox->Count() - 1);
         SMSPhoneEdit->SetText(number);
-        form_.Inform(Tr("无法写入文件：", "Cannot write the file: ") + failed.Path());
+        form_.InformWriteFailed(failed.Path());
     }
 }
 
@@ -173,7 +173,7 @@ void NoticePage::DelPhoneBitBtnClick() {
     try {
         RewritePhoneList();
     } catch (const WriteFailed& failed) {
-        form_.Inform(Tr("无法写入文件：", "Cannot write the file: ") + failed.Path());
+        form_.InformWriteFailed(failed.Path());
     }
 }
 

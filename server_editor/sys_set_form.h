@@ -174,17 +174,21 @@ class TServerEditorForm : public ui::Form {
     std::unique_ptr<OverlayPage> overlay_;
 };
 
-// Sets the form's Loading flag for a page loader's run and clears it however the load ends, so
-// that a load that stops early never leaves the form's edits unable to enable Apply.
+// Sets the form's Loading flag for a page loader's run and puts back what it was however the
+// load ends, so that a load that stops early never leaves the form's edits unable to enable
+// Apply.
 class LoadingScope {
   public:
-    explicit LoadingScope(TServerEditorForm& form) : form_(form) { form_.Loading = 1; }
-    ~LoadingScope() { form_.Loading = 0; }
+    explicit LoadingScope(TServerEditorForm& form) : form_(form), before_(form.Loading) {
+        form_.Loading = 1;
+    }
+    ~LoadingScope() { form_.Loading = before_; }
     LoadingScope(const LoadingScope&) = delete;
     LoadingScope& operator=(const LoadingScope&) = delete;
 
   private:
     TServerEditorForm& form_;
+    const std::uint8_t before_;
 };
 
 // Board types 1 and 2.

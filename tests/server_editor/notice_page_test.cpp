@@ -184,6 +184,26 @@ TEST_F(NoticePageTest, DeleteRemovesTheSelectedRowsAndRenumbers) {
     });
 }
 
+// A number that could not be stored leaves the list as the file holds it and goes back into
+// the edit field; deleting with the file unwritable says so too.
+TEST_F(NoticePageTest, AFailedPhoneWriteIsShownAndKeepsTheList) {
+    Open([&](TServerEditorForm& f) {
+        fs::remove(StagedFile(kSms));
+        fs::create_directory(StagedFile(kSms));
+        const std::string message = "Cannot write the file: " + quenmar::StagingFolder + kSms;
+        AddPhone(f, " 13600000009 ");
+        EXPECT_EQ(Phones(f), (std::vector<std::string>{"13800138000", "13912345678"}));
+        EXPECT_EQ(f.Get<ui::Edit>("SMSPhoneEdit").Text(), "13600000009");
+        ASSERT_EQ(uit::Messages().size(), 1u);
+        EXPECT_EQ(uit::Messages()[0].text, message);
+        EXPECT_EQ(uit::Messages()[0].owner, f.Name());
+        Click(f, "DelPhoneBitBtn");
+        ASSERT_EQ(uit::Messages().size(), 2u);
+        EXPECT_EQ(uit::Messages()[1].text, message);
+        EXPECT_FALSE(ApplyEnabled(f));
+    });
+}
+
 TEST_F(NoticePageTest, APortTheListCannotShowIsKept) {
     SetSiteKey("SMS Config", "SMSPort", "12", kSms);
     const std::string sms = ReadText(SiteFile(kSms));

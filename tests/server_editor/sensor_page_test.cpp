@@ -404,6 +404,27 @@ TEST_F(EditorTest, PortListsStayApartThroughEveryChange) {
     EXPECT_NE(sys.find("BaseAddr=4\r\n"), std::string::npos);
 }
 
+// A model without a stored port: the loader and the model choice both take COM2, and Apply
+// writes it, since the port is written whenever the alarm box has a model.
+TEST_F(EditorTest, AModelWithoutAStoredPortTakesCom2) {
+    UseSite("qz");  // BaseType 1, CtrlPort 6 (COM7)
+    WriteText(SiteFile("SysSet.Ext"), WithoutLine(ReadText(SiteFile("SysSet.Ext")), "BaseAddr=1"));
+    std::string port_after_apply;
+    Open([&](TServerEditorForm& f) {
+        auto& alarm = List(f, "AlarmComboBox");
+        EXPECT_EQ(alarm.Text(), "COM2");
+        EXPECT_EQ(List(f, "PTZComboBox").IndexOf("COM2"), -1);
+        Pick(f, "ComboBox3", 0);
+        EXPECT_EQ(alarm.ItemIndex(), -1);
+        Pick(f, "ComboBox3", 3);
+        EXPECT_EQ(alarm.Text(), "COM2");
+        Click(f, "ApplyBitBtn");
+        port_after_apply = platform::IniFile(StagedFile("SysSet.Ext").string())
+                               .ReadString("Sensor Options", "BaseAddr", "absent");
+    });
+    EXPECT_EQ(port_after_apply, "1");
+}
+
 // Stored ports the lists cannot show together: nothing is written for a port that no list
 // shows, and no list loses a port that the other does not hold.
 TEST_F(EditorTest, ConflictingStoredPortsWriteNoGuessedPort) {
