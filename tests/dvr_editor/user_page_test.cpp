@@ -166,6 +166,25 @@ TEST_F(UserPageTest, TheSuperUserKeepsEveryRightAndChannel) {
     EXPECT_EQ(BytesOf(HeldUsers()), BytesOf(expected));
 }
 
+// The playback boxes show the local playback mask, not the network one; the preview boxes
+// the preview mask. The three masks differ on every channel shown, unlike the samples'.
+TEST_F(UserPageTest, TheChannelBoxesShowTheirOwnMasks) {
+    UseDevice("small");
+    Patch<NET_DVR_USER_EX>(hik_sdk::kGetUserCfgEx, 0, [](NET_DVR_USER_EX& users) {
+        NET_DVR_USER_INFO_EX& u = users.struUser[2];
+        u.dwLocalPlaybackRight = 0x5;
+        u.dwNetPlaybackRight = 0xA;
+        u.dwNetPreviewRight = 0x6;
+    });
+    Open([](TDVRSysSetForm& f) {
+        EditSlot(f, 2);
+        for (std::size_t c = 0; c < 4; ++c) {
+            EXPECT_EQ(Page(f).PlayChkBox[c]->Checked(), ((0x5 >> c) & 1) != 0) << c;
+            EXPECT_EQ(Page(f).PrvChkBox[c]->Checked(), ((0x6 >> c) & 1) != 0) << c;
+        }
+    });
+}
+
 TEST_F(UserPageTest, PlaybackChannelsGoIntoBothPlaybackMasks) {
     UseDevice("small");
     Open([](TDVRSysSetForm& f) {
