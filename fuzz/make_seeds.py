@@ -52,6 +52,37 @@ for form_bit, form in enumerate(['qz', 'kx']):
     for road in (0, 2):
         write('user_file_fuzzer', '%s-%d' % (form, road), bytes([form_bit | road]) + users)
 
+
+def user_record(size, name, password, r, byte):
+    """One record of the user file; right and preview byte i of record r is byte(i, r)."""
+    rights, preview = (10, 74) if size == 110 else (12, 76)
+    record = bytearray(size)
+    record[0:len(name)] = name
+    record[32:32 + len(password)] = password
+    for i in range(rights):
+        record[64 + i] = byte(i, r)
+    for c in range(36):
+        record[preview + c] = byte(rights + c, r)
+    return bytes(record)
+
+
+# Edge files of the user page: names with blanks around them or a blank alone telling them
+# apart, names and passwords with bytes that are no text, right and preview bytes other than
+# 0 and 1, and an empty file.
+user_edges = {
+    'blanks': ([(b' ann', b'a1'), (b'ann', b'a2'), (b'ben  ', b' b3 ')], lambda i, r: (i + r) % 2),
+    'bytes': ([(b'Jos\xe9', b'caf\xe9'), (b'Jos\xe8', b'caf\xe8'), (b'\xff\x80', b'\x81')],
+              lambda i, r: (i + r) % 2),
+    'rights': ([(b'rita', b'r1'), (b'rob', b'r2')], lambda i, r: (2, 0, 1, 0xff, 0x80)[(i + r) % 5]),
+    'empty': ([], None),
+}
+for form_bit, form in enumerate(['qz', 'kx']):
+    size = 110 if form == 'kx' else 112
+    for edge, (texts, byte) in user_edges.items():
+        users = b''.join(user_record(size, n, p, r, byte) for r, (n, p) in enumerate(texts))
+        for road in (0, 2):
+            write('user_file_fuzzer', '%s-%s-%d' % (form, edge, road), bytes([form_bit | road]) + users)
+
 first = ['DEVICECFG.bin', 'NETCFG.bin', 'USER_EX.bin']
 for bit, device in enumerate(['small', 'large']):
     folder = os.path.join(DEVICES, device)

@@ -8,7 +8,6 @@
 // the rest is the file.
 #include "common/call_state.h"
 #include "common/staged_files.h"
-#include "platform/text.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/services_testing.h"
 #include "platform/ui/testing.h"
@@ -72,7 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < model.records.size(); ++i)
         Check(rows[i + 1] == model.records[i].Name(), "row " + std::to_string(i + 1) +
                                                           " shows another name than its record");
-    const bool whole = !file.empty() && file.size() % record == 0;
+    // An empty file is whole too: a server without accounts.
+    const bool whole = file.size() % record == 0;
     Check(page.FileWhole() == whole, "the page took a damaged file for whole, or the reverse");
     if (!whole) Check(!quenmar::IsStaged(kUserFile), "a user file not read whole goes back");
 
@@ -85,7 +85,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const int last = static_cast<int>(rows.size()) - 1;
-    const std::string name(platform::Trim(rows.back()));
     // The form is never shown, so the row is picked as the program would pick it.
     page.ListBoxUser->ClearSelection();
     page.ListBoxUser->SetItemIndex(last);
@@ -98,13 +97,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(fuzz::ReadBytes(path) == file, "a refused deletion changed the user file");
         return 0;
     }
-    // The last record of the row's name goes; every other byte stays.
+    // The row's own record goes, whatever its name holds (blanks, bytes that are no text, a name
+    // that an earlier record shares); every other byte stays.
     quenmar::UserFile expected = model;
-    for (std::size_t i = expected.records.size(); i-- > 0;)
-        if (expected.records[i].Name() == name) {
-            expected.records.erase(expected.records.begin() + static_cast<std::ptrdiff_t>(i));
-            break;
-        }
+    expected.records.pop_back();
     Check(Bytes(fuzz::ReadBytes(path)) == quenmar::SerializeUserFile(expected),
           "deleting the last user changed other bytes of the file");
     return 0;

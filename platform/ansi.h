@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,10 @@ std::string ToAnsi(std::string_view utf8);
 // ANSI code page to UTF-8; a byte sequence that is not valid in the code page becomes U+FFFD
 // (on Windows: whatever MultiByteToWideChar maps it to).
 std::string FromAnsi(std::string_view ansi);
+
+// The ANSI form of a text that the code page holds exactly, so that it converts back to the same
+// text; nullopt for a text that would lose a character (to '?') on the way.
+std::optional<std::string> ToAnsiExact(std::string_view utf8);
 
 // ToAnsi, cut to at most max_bytes bytes without splitting a character.
 std::string ToAnsiCut(std::string_view utf8, std::size_t max_bytes);

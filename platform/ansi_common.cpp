@@ -57,6 +57,12 @@ std::size_t Utf8CharSize(std::string_view s, std::size_t pos) {
     return 1;
 }
 
+std::optional<std::string> ToAnsiExact(std::string_view utf8) {
+    std::string ansi = ToAnsi(utf8);
+    if (FromAnsi(ansi) != utf8) return std::nullopt;
+    return ansi;
+}
+
 std::string ToAnsiCut(std::string_view utf8, std::size_t max_bytes) {
     std::string ansi;
     FittingPrefix(utf8, max_bytes, &ansi);

@@ -26,11 +26,16 @@ std::string UserRecord::Text(std::size_t offset) const {
 }
 
 bool UserRecord::SetText(std::size_t offset, std::string_view utf8) {
-    const std::string ansi = platform::ansi::ToAnsi(utf8);
-    if (ansi.size() > kUserTextMax) return false;
+    const std::string ansi = platform::ansi::ToAnsiCut(utf8, kUserTextMax);
     std::fill_n(bytes_.begin() + static_cast<std::ptrdiff_t>(offset), kUserTextField, 0);
     std::memcpy(bytes_.data() + offset, ansi.data(), ansi.size());
-    return true;
+    return ansi.size() == platform::ansi::ToAnsi(utf8).size();
+}
+
+std::string UserRecord::StoredName() const {
+    const char* field = reinterpret_cast<const char*>(bytes_.data());
+    return std::string(
+        field, static_cast<std::size_t>(std::find(field, field + kUserTextField, '\0') - field));
 }
 
 std::string UserRecord::Name() const { return Text(0); }
@@ -56,8 +61,10 @@ void UserRecord::SetPreview(int channel, bool granted) {
         bytes_[layout_.preview_offset + static_cast<std::size_t>(channel - 1)] = granted ? 1 : 0;
 }
 
-bool FitsUserField(std::string_view utf8) {
-    return platform::ansi::ToAnsi(utf8).size() <= kUserTextMax;
+UserTextCheck CheckUserText(std::string_view utf8) {
+    const std::optional<std::string> ansi = platform::ansi::ToAnsiExact(utf8);
+    if (!ansi) return UserTextCheck::NotInCodePage;
+    return ansi->size() <= kUserTextMax ? UserTextCheck::Fits : UserTextCheck::TooLong;
 }
 
 UserFile ParseUserFile(std::span<const std::uint8_t> bytes, BoardFamily family) {

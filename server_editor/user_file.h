@@ -43,8 +43,10 @@ class UserRecord {
     // The texts up to their zero byte, as UTF-8.
     std::string Name() const;
     std::string Password() const;
-    // Whether the text fits its field with the terminating zero; a text that does not changes
-    // nothing.
+    // The name's bytes up to its zero, as the file holds them.
+    std::string StoredName() const;
+    // Writes the text's ANSI form and zeros after it. A text too long for the field with its
+    // terminating zero is cut at a character: the result tells whether it went in whole.
     bool SetName(std::string_view utf8);
     bool SetPassword(std::string_view utf8);
 
@@ -65,8 +67,10 @@ class UserRecord {
     std::vector<std::uint8_t> bytes_;
 };
 
-// Whether the text's ANSI form fits a name or password field with its terminating zero.
-bool FitsUserField(std::string_view utf8);
+// Whether a name or password can be stored as typed: the code page holds every character of it,
+// and its ANSI form fits the field with the terminating zero.
+enum class UserTextCheck { Fits, NotInCodePage, TooLong };
+UserTextCheck CheckUserText(std::string_view utf8);
 
 struct UserFile {
     std::vector<UserRecord> records;

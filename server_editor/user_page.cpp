@@ -1,7 +1,10 @@
 #include "server_editor/user_page.h"
 
+#include <algorithm>
+
 #include "common/call_state.h"
 #include "common/staged_files.h"
+#include "platform/ansi.h"
 #include "platform/profile.h"
 #include "platform/services.h"
 #include "platform/text.h"
@@ -61,6 +64,22 @@ ui::Panel* NotebookPage(ui::Notebook* book, const char* name) {
 std::string Trimmed(const ui::Edit& edit) {
     return std::string(platform::Trim(edit.Text()));
 }
+
+// The messages that refuse a name or a password the field cannot hold as typed.
+struct TextRefusals {
+    const char* not_in_code_page_chinese;
+    const char* not_in_code_page_english;
+    const char* too_long_chinese;
+    const char* too_long_english;
+};
+constexpr TextRefusals kNameRefusals = {
+    "用户名含有系统不能保存的字符，请重新输入！",
+    "User name has characters the system cannot store, enter again please!",
+    "用户名不能超过31个字节！", "User name must not exceed 31 bytes!"};
+constexpr TextRefusals kPasswordRefusals = {
+    "密码含有系统不能保存的字符，请重新输入！",
+    "Password has characters the system cannot store, enter again please!",
+    "密码不能超过31个字节！", "Password must not exceed 31 bytes!"};
 
 }  // namespace
 
@@ -130,32 +149,37 @@ int UserPage::LoadUsers() {
     users_ = {};
     const auto bytes = platform::ReadFileBytes(path);
     if (bytes) users_ = ParseUserFile(*bytes, family_);
-    // Only a file read whole, holding whole records, may be rewritten from the array: an empty
-    // one stands for a failed transfer as much as for a server without accounts.
-    file_whole_ = bytes && !bytes->empty() && users_.trailing.empty();
+    // Only a file read whole, holding whole records, may be rewritten from the array. An empty
+    // file is whole: a server without accounts.
+    file_whole_ = bytes && users_.trailing.empty();
     return static_cast<int>(users_.records.size());
 }
 
 void UserPage::FillList() {
     ListBoxUser->Clear();
     ListBoxUser->Add(AdministratorText());
+    row_names_.assign(1, std::string());
     file_whole_ = false;
     LoadUsers();
-    for (const UserRecord& record : users_.records) ListBoxUser->Add(record.Name());
+    for (const UserRecord& record : users_.records) {
+        ListBoxUser->Add(record.Name());
+        row_names_.push_back(record.StoredName());
+    }
     ListBoxUser->ClearSelection();
     ListBoxUser->SetItemIndex(-1);
 
     // A login that the file holds is that account; any other is the built-in administrator.
-    const int login = FindUser(LoginUser);
-    may_manage_ = login < 0 || users_.records[static_cast<std::size_t>(login)].Right(
-                                   kUserManagementRight);
+    const auto& records = users_.records;
+    const auto login = std::find_if(records.begin(), records.end(),
+                                    [](const UserRecord& r) { return r.Name() == LoginUser; });
+    may_manage_ = login == records.end() || login->Right(kUserManagementRight);
     SetEnabled({ChangeUser, AddUser, SubbUser}, may_manage_);
     if (!file_whole_ || !may_manage_) ForgetStaged(kUserFile);
 }
 
 int UserPage::FindUser(const std::string& name) const {
     for (std::size_t i = 0; i < users_.records.size(); ++i)
-        if (users_.records[i].Name() == name) return static_cast<int>(i);
+        if (users_.records[i].StoredName() == name) return static_cast<int>(i);
     return -1;
 }
 
@@ -163,7 +187,7 @@ int UserPage::DeleteUser(const std::string& name) {
     auto& records = users_.records;
     if (records.empty()) return -1;
     for (std::size_t i = records.size(); i-- > 0;) {
-        if (records[i].Name() == name) {
+        if (records[i].StoredName() == name) {
             records.erase(records.begin() + static_cast<std::ptrdiff_t>(i));
             break;
         }
@@ -209,10 +233,17 @@ void UserPage::ShowBoxes(const UserRecord& record) {
 }
 
 void UserPage::StoreBoxes(UserRecord& record) const {
-    for (std::size_t i = 0; i < UserChkBox.size(); ++i)
-        record.SetRight(static_cast<int>(i), UserChkBox[i]->Checked());
-    for (int n = 1; n <= kUserPreviewChannels; ++n)
-        record.SetPreview(n, PrvChkBox[static_cast<std::size_t>(n - 1)]->Checked());
+    // A box writes its byte only when its state differs from what the byte grants, so a byte
+    // the user left keeps its stored value, whatever non-zero value grants it.
+    for (std::size_t i = 0; i < UserChkBox.size(); ++i) {
+        const int right = static_cast<int>(i);
+        if (UserChkBox[i]->Checked() != record.Right(right))
+            record.SetRight(right, UserChkBox[i]->Checked());
+    }
+    for (int n = 1; n <= kUserPreviewChannels; ++n) {
+        const bool checked = PrvChkBox[static_cast<std::size_t>(n - 1)]->Checked();
+        if (checked != record.Preview(n)) record.SetPreview(n, checked);
+    }
 }
 
 void UserPage::ChangeUserClick() {
@@ -254,11 +285,14 @@ void UserPage::ChangeUserClick() {
     SetEnabled({EditPassword1, EditPassword2}, true);
     EditPassword1->SetFocus();
     EditUser->SetText(std::string(platform::Trim(ListBoxUser->Item(row))));
-    const int found = FindUser(EditUser->Text());
+    // The row's record is found by its stored name, blanks and all, not by the text shown.
+    edit_name_ = row_names_.at(static_cast<std::size_t>(row));
+    const int found = FindUser(edit_name_);
     if (found < 0) return;
     const UserRecord& record = users_.records[static_cast<std::size_t>(found)];
-    EditPassword1->SetText(record.Password());
-    EditPassword2->SetText(record.Password());
+    shown_password_ = record.Password();
+    EditPassword1->SetText(shown_password_);
+    EditPassword2->SetText(shown_password_);
     ShowBoxes(record);
 }
 
@@ -287,10 +321,20 @@ void UserPage::Retry(ui::Edit& edit, const char* chinese, const char* english) {
     edit.SetFocus();
 }
 
-bool UserPage::Fits(ui::Edit& edit, const char* chinese, const char* english) {
-    const std::string text = &edit == EditUser ? Trimmed(edit) : edit.Text();
-    if (FitsUserField(text)) return true;
-    Retry(edit, chinese, english);
+bool UserPage::Storable(ui::Edit& edit) {
+    const bool name = &edit == EditUser;
+    const TextRefusals& refusals = name ? kNameRefusals : kPasswordRefusals;
+    const std::string text = name ? Trimmed(edit) : edit.Text();
+    switch (CheckUserText(text)) {
+        case UserTextCheck::Fits:
+            return true;
+        case UserTextCheck::NotInCodePage:
+            Retry(edit, refusals.not_in_code_page_chinese, refusals.not_in_code_page_english);
+            return false;
+        case UserTextCheck::TooLong:
+            break;
+    }
+    Retry(edit, refusals.too_long_chinese, refusals.too_long_english);
     return false;
 }
 
@@ -301,16 +345,15 @@ void UserPage::BitBtnAddOverClick() {
             form_.Inform(Tr("对不起，您没有输入用户名称，请输入！", "Input user name please!"));
             return;
         }
-        if (!Fits(*EditUser, "用户名不能超过31个字节！", "User name must not exceed 31 bytes!"))
-            return;
+        if (!Storable(*EditUser)) return;
         if (EditPassword1->Text() != EditPassword2->Text()) {
             Retry(*EditPassword2, "对不起，您两次输入的密码不相符，请重新输入！",
                   "Sorry, password incorrect, retry again!");
             return;
         }
-        if (!Fits(*EditPassword1, "密码不能超过31个字节！", "Password must not exceed 31 bytes!"))
-            return;
-        if (FindUser(name) >= 0) {
+        if (!Storable(*EditPassword1)) return;
+        const std::string stored_name = platform::ansi::ToAnsi(name);
+        if (FindUser(stored_name) >= 0) {
             Retry(*EditUser, "该用户已经存在，请更改其他用户名！",
                   "User name exist, enter again please!");
             return;
@@ -324,6 +367,7 @@ void UserPage::BitBtnAddOverClick() {
         if (!Commit(std::move(next))) return;
         ListBoxUser->ClearSelection();
         ListBoxUser->Add(name);
+        row_names_.push_back(stored_name);
         NotebookUser->SetPageIndex(0);
         const int row = ListBoxUser->Count() - 1;
         ListBoxUser->SetItemIndex(row);
@@ -347,15 +391,15 @@ void UserPage::BitBtnAddOverClick() {
         NotebookUser->SetPageIndex(0);
         return;
     }
-    const int found = FindUser(EditUser->Text());
+    const int found = FindUser(edit_name_);
     if (found >= 0) {
-        if (!Fits(*EditPassword1, "密码不能超过31个字节！", "Password must not exceed 31 bytes!"))
-            return;
+        // Only what the user changed is written: the name cannot change here, and a password
+        // left as shown keeps its stored bytes, which need not be text of this code page.
+        const bool new_password = EditPassword1->Text() != shown_password_;
+        if (new_password && !Storable(*EditPassword1)) return;
         UserFile next = users_;
         UserRecord& record = next.records[static_cast<std::size_t>(found)];
-        // The name as found, its field zero after it like the password's.
-        record.SetName(EditUser->Text());
-        record.SetPassword(EditPassword1->Text());
+        if (new_password) record.SetPassword(EditPassword1->Text());
         StoreBoxes(record);
         if (!Commit(std::move(next))) return;
     }
@@ -400,11 +444,15 @@ void UserPage::SubbUserClick() {
             return;
         rows.push_back(current);
     }
-    for (int row : rows) DeleteUser(std::string(platform::Trim(ListBoxUser->Item(row))));
+    // Each row's record by its stored name, whatever blanks or bytes it holds.
+    for (int row : rows) DeleteUser(row_names_.at(static_cast<std::size_t>(row)));
     UserFile next = users_;
     users_ = std::move(kept);
     if (!Commit(std::move(next))) return;
-    for (int row : rows) ListBoxUser->Delete(row);
+    for (int row : rows) {
+        ListBoxUser->Delete(row);
+        row_names_.erase(row_names_.begin() + row);
+    }
 }
 
 }  // namespace quenmar

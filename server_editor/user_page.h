@@ -3,9 +3,13 @@
 // once. The built-in administrator is no record of the file but the fixed first row of the
 // list; of its settings only the map right can change, and it lives in SysSet.Ext.
 //
-// The page refuses to touch the user file when it could not read the file whole (saving from
-// what it read would drop the server's accounts), and stays read-only for a login whose record
-// lacks the user-management right. In both cases OK does not send the file back.
+// Rows are tied to their records by the name as the file holds it, so change and delete reach
+// the record a row shows even when its name has blanks around it or bytes that are no text.
+// A change writes only what the user changed; every other byte of the file stays.
+//
+// The page refuses to touch the user file when there is none or it could not read it whole
+// (saving from what it read would drop the server's accounts), and stays read-only for a login
+// whose record lacks the user-management right. In both cases OK does not send the file back.
 #pragma once
 
 #include <array>
@@ -29,9 +33,11 @@ class UserPage {
     void FillList();
     // Reads the staged User.vrk into the user array: the number of records, -1 without a file.
     int LoadUsers();
-    // The first record of exactly this name, counted from 0, or -1.
+    // The first record whose name is exactly these bytes (ANSI, as the file holds them),
+    // counted from 0, or -1.
     int FindUser(const std::string& name) const;
-    // Removes the last record of this name: -1 when there are no records, else 0.
+    // Removes the last record whose name is exactly these bytes: -1 when there are no records,
+    // else 0.
     int DeleteUser(const std::string& name);
     // Writes the whole staged file from the user array, replacing it in one step; false (and
     // the old file untouched) when the file could not be written.
@@ -80,8 +86,9 @@ class UserPage {
     bool RefuseDamagedFile();
     // Saves `next` as the user array; on failure tells the user and keeps the array as it was.
     bool Commit(UserFile next);
-    // Refuses a name or password that does not fit its field: message, focus, false.
-    bool Fits(ui::Edit& edit, const char* chinese, const char* english);
+    // Refuses the name (EditUser, trimmed) or the password (EditPassword1) when its field cannot
+    // hold it as typed: message, focus, false.
+    bool Storable(ui::Edit& edit);
     void Retry(ui::Edit& edit, const char* chinese, const char* english);
 
     TServerEditorForm& form_;
@@ -89,8 +96,13 @@ class UserPage {
     UserFile users_;
     bool file_whole_ = false;
     bool may_manage_ = true;
-    // The row whose edit page is open: 0 is the administrator.
+    // The stored name of each row's record, row for row; row 0 (the administrator) has none.
+    std::vector<std::string> row_names_;
+    // The row whose edit page is open: 0 is the administrator. For a change of a user, the
+    // stored name of its record and the password shown.
     int edit_row_ = -1;
+    std::string edit_name_;
+    std::string shown_password_;
 };
 
 }  // namespace quenmar

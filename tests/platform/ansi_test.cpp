@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -35,6 +36,27 @@ TEST_F(AnsiTest, CharacterMissingFromTheCodePageBecomesQuestionMark) {
     EXPECT_EQ(ToAnsi("a\xFF"
                      "b\xC3"),
               "a?b?");  // not UTF-8 at all
+}
+
+TEST_F(AnsiTest, ExactConversionRefusesATextThatWouldLoseACharacter) {
+    struct Case {
+        const char* code_page;
+        std::string utf8;
+        std::optional<std::string> ansi;
+    };
+    const Case cases[] = {
+        {"GBK", "中文abc", kChineseGbk + "abc"},
+        {"GBK", "", ""},
+        {"GBK", "who?", "who?"},  // a question mark of its own is text like any other
+        {"GBK", "bob\xF0\x9F\x98\x80", std::nullopt},
+        {"GBK", "caf\xC3", std::nullopt},  // not UTF-8 at all
+        {"CP1252", "café", "caf\xE9"},
+        {"CP1252", "张三", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SetCodePage(c.code_page);
+        EXPECT_EQ(ToAnsiExact(c.utf8), c.ansi) << c.code_page << " " << c.utf8;
+    }
 }
 
 TEST_F(AnsiTest, BytesInvalidInTheCodePageBecomeReplacementCharacter) {

@@ -1,7 +1,11 @@
 // The user page: the list, the edit page with its messages, add, change and delete rewriting
 // the staged User.vrk, the administrator's map right in SysSet.Ext, and the page's refusals
 // (a user file not read whole, a login without the user-management right, texts too long).
+#include <cstring>
+#include <optional>
+
 #include "editor_fixture.h"
+#include "platform/text.h"
 #include "server_editor/user_file.h"
 #include "server_editor/user_page.h"
 
@@ -21,6 +25,45 @@ std::string Record(bool kx, const std::string& name, const std::string& password
     for (int c : preview) r[static_cast<std::size_t>((kx ? 74 : 76) + c - 1)] = 1;
     return r;
 }
+
+// A user file whose records differ in every field: names with blanks around them or with
+// bytes that are no GBK text (two of them shown alike), one name that a blank alone tells from
+// another, right and preview bytes of 0, 1 and 2, and bytes after the texts' zeros.
+std::string FixtureUsers(bool kx) {
+    const std::pair<std::string, std::string> texts[] = {
+        {" ann", "a1"},
+        {"ann", "a2"},
+        {"ben  ", " b3 "},
+        {"Jos\xE9", "caf\xE9"},
+        {"Jos\xE8", "caf\xE8"},
+        {"\xD5\xC5\xC8\xFD", "\xC3\xDC\xC2\xEB\x36"},  // 张三, 密码6
+    };
+    const quenmar::UserFileLayout layout =
+        quenmar::UserLayout(kx ? quenmar::BoardFamily::KX : quenmar::BoardFamily::QZ);
+    std::string file;
+    for (std::size_t r = 0; r < std::size(texts); ++r) {
+        std::string record(layout.record_size, '\0');
+        record.replace(0, texts[r].first.size(), texts[r].first);
+        record.replace(32, texts[r].second.size(), texts[r].second);
+        record[28] = static_cast<char>('a' + r);
+        record[60] = static_cast<char>('A' + r);
+        for (std::size_t i = 0; i < static_cast<std::size_t>(layout.right_count); ++i)
+            record[64 + i] = static_cast<char>((i + r) % 3);
+        for (std::size_t c = 0; c < 36; ++c)
+            record[layout.preview_offset + c] = static_cast<char>((2 * c + r) % 3);
+        file += record;
+    }
+    return file;
+}
+
+// Sets the portable ANSI layer's code page for a scope.
+class CodePageScope {
+  public:
+    explicit CodePageScope(const std::string& name) { platform::ansi::SetCodePage(name); }
+    ~CodePageScope() { platform::ansi::SetCodePage("GBK"); }
+    CodePageScope(const CodePageScope&) = delete;
+    CodePageScope& operator=(const CodePageScope&) = delete;
+};
 
 class UserPageTest : public BothFormsTest {
   protected:
@@ -119,9 +162,17 @@ TEST_P(UserPageTest, ChangeShowsTheRecordAndAShorterPasswordLeavesTheFieldZero) 
     const std::string before = ServerUsers();
     std::string staged;
     Open([&](TServerEditorForm& f) {
+        // The administrator's fixed rights first: a user's boxes are editable again after them.
+        SelectRow(f, 0);
+        Click(f, "ChangeUser");
+        Click(f, "BitBtn4");
         SelectRow(f, 2);
         Click(f, "ChangeUser");
         EXPECT_FALSE(f.Get<ui::Control>("EditUser").Enabled());
+        for (const char* edit : {"EditPassword1", "EditPassword2"})
+            EXPECT_TRUE(f.Get<ui::Control>(edit).Enabled()) << edit;
+        for (ui::CheckBox* box : Page(f).UserChkBox) EXPECT_TRUE(box->Enabled()) << box->Name();
+        for (ui::CheckBox* box : Page(f).PrvChkBox) EXPECT_TRUE(box->Enabled()) << box->Name();
         EXPECT_EQ(f.Get<ui::Edit>("EditUser").Text(), Second());
         EXPECT_EQ(f.Get<ui::Edit>("EditPassword1").Text(), SecondPassword());
         EXPECT_EQ(f.Get<ui::Edit>("EditPassword2").Text(), SecondPassword());
@@ -241,9 +292,33 @@ struct MessageCase {
     const char* chinese;
     const char* english;
     const char* focused;  // the control that has the focus afterwards, or ""
+    const char* code_page = "GBK";
 };
 
 class UserMessagesTest : public UserPageTest {};
+
+// The new-user commit with these texts (the confirmation as the first password unless given).
+std::function<void(TServerEditorForm&)> AddUserWith(std::string name, std::string password,
+                                                    std::optional<std::string> again = {}) {
+    return [=](TServerEditorForm& f) {
+        Click(f, "AddUser");
+        Type(f, "EditUser", name);
+        Type(f, "EditPassword1", password);
+        Type(f, "EditPassword2", again.value_or(password));
+        Click(f, "BitBtnAddOver");
+    };
+}
+
+// The change of row 1's password, typed twice.
+std::function<void(TServerEditorForm&)> ChangePasswordOfRow1(std::string password) {
+    return [=](TServerEditorForm& f) {
+        f.Users().ListBoxUser->UserSelect(1);
+        Click(f, "ChangeUser");
+        Type(f, "EditPassword1", password);
+        Type(f, "EditPassword2", password);
+        Click(f, "BitBtnAddOver");
+    };
+}
 
 const MessageCase kMessageCases[] = {
     {"ChangeWithoutRow", [](TServerEditorForm& f) { Click(f, "ChangeUser"); },
@@ -258,32 +333,13 @@ const MessageCase kMessageCases[] = {
          Click(f, "SubbUser");
      },
      "“系统管理员”用户不允许删除！", "Cannot delete user: \"Administrator\"!", ""},
-    {"NewWithoutName",
-     [](TServerEditorForm& f) {
-         Click(f, "AddUser");
-         Type(f, "EditUser", "   ");
-         Click(f, "BitBtnAddOver");
-     },
-     "对不起，您没有输入用户名称，请输入！", "Input user name please!", "EditUser"},
-    {"NewPasswordsDiffer",
-     [](TServerEditorForm& f) {
-         Click(f, "AddUser");
-         Type(f, "EditUser", "carl");
-         Type(f, "EditPassword1", "abc");
-         Type(f, "EditPassword2", "abc ");
-         Click(f, "BitBtnAddOver");
-     },
+    {"NewWithoutName", AddUserWith("   ", "", ""), "对不起，您没有输入用户名称，请输入！",
+     "Input user name please!", "EditUser"},
+    {"NewPasswordsDiffer", AddUserWith("carl", "abc", "abc "),
      "对不起，您两次输入的密码不相符，请重新输入！", "Sorry, password incorrect, retry again!",
      "EditPassword2"},
-    {"NewNameExists",
-     [](TServerEditorForm& f) {
-         Click(f, "AddUser");
-         Type(f, "EditUser", " guest ");
-         Type(f, "EditPassword1", "x");
-         Type(f, "EditPassword2", "x");
-         Click(f, "BitBtnAddOver");
-     },
-     "该用户已经存在，请更改其他用户名！", "User name exist, enter again please!", "EditUser"},
+    {"NewNameExists", AddUserWith(" guest ", "x", "x"), "该用户已经存在，请更改其他用户名！",
+     "User name exist, enter again please!", "EditUser"},
     {"ChangePasswordsDiffer",
      [](TServerEditorForm& f) {
          f.Users().ListBoxUser->UserSelect(1);
@@ -293,22 +349,26 @@ const MessageCase kMessageCases[] = {
      },
      "对不起，您两次输入的密码不相符，请重新输入密码！", "Sorry, password incorrect, retry again!",
      "EditPassword2"},
-    {"NameTooLong",
-     [](TServerEditorForm& f) {
-         Click(f, "AddUser");
-         Type(f, "EditUser", std::string(32, 'n'));
-         Click(f, "BitBtnAddOver");
-     },
-     "用户名不能超过31个字节！", "User name must not exceed 31 bytes!", "EditUser"},
-    {"PasswordTooLong",
-     [](TServerEditorForm& f) {
-         f.Users().ListBoxUser->UserSelect(1);
-         Click(f, "ChangeUser");
-         Type(f, "EditPassword1", "口令口令口令口令口令口令口令口令");  // 32 bytes in GBK
-         Type(f, "EditPassword2", "口令口令口令口令口令口令口令口令");
-         Click(f, "BitBtnAddOver");
-     },
+    {"NameTooLong", AddUserWith(std::string(32, 'n'), "", ""), "用户名不能超过31个字节！",
+     "User name must not exceed 31 bytes!", "EditUser"},
+    // 16 characters, 32 bytes in GBK.
+    {"PasswordTooLong", ChangePasswordOfRow1("口令口令口令口令口令口令口令口令"),
      "密码不能超过31个字节！", "Password must not exceed 31 bytes!", "EditPassword1"},
+    {"NewPasswordTooLong", AddUserWith("carl", "口令口令口令口令口令口令口令口令"),
+     "密码不能超过31个字节！", "Password must not exceed 31 bytes!", "EditPassword1"},
+    // Texts the code page cannot hold would be stored with '?' in place of a character.
+    {"NameNotInTheCodePage", AddUserWith("bob\xF0\x9F\x98\x80", "x"),
+     "用户名含有系统不能保存的字符，请重新输入！",
+     "User name has characters the system cannot store, enter again please!", "EditUser"},
+    {"ChineseNameUnder1252", AddUserWith("张三", ""), "用户名含有系统不能保存的字符，请重新输入！",
+     "User name has characters the system cannot store, enter again please!", "EditUser", "CP1252"},
+    {"ChinesePasswordUnder1252", AddUserWith("carl", "密码"),
+     "密码含有系统不能保存的字符，请重新输入！",
+     "Password has characters the system cannot store, enter again please!", "EditPassword1",
+     "CP1252"},
+    {"ChangedPasswordNotInTheCodePage", ChangePasswordOfRow1("pw\xF0\x9F\x98\x81"),
+     "密码含有系统不能保存的字符，请重新输入！",
+     "Password has characters the system cannot store, enter again please!", "EditPassword1"},
 };
 
 TEST_P(UserMessagesTest, EachRefusalShowsItsMessageAndStoresNothing) {
@@ -322,6 +382,7 @@ TEST_P(UserMessagesTest, EachRefusalShowsItsMessageAndStoresNothing) {
     for (const MessageCase& c : kMessageCases) {
         for (const std::uint16_t language : {2052, 1033}) {
             SCOPED_TRACE(std::string(c.name) + (language == 2052 ? " Chinese" : " English"));
+            const CodePageScope code_page(c.code_page);
             uit::ClearMessages();
             Open(
                 [&](TServerEditorForm& f) {
@@ -387,24 +448,117 @@ TEST_P(UserPageTest, TheAdministratorRowIsNeverTakenForAFileRecord) {
     EXPECT_EQ(MessageTexts(), std::vector<std::string>(2, "Cannot delete user: \"Administrator\"!"));
 }
 
-// A record that the server left with bytes after its texts' zero: untouched it goes back as it
-// came, changed it is written clean.
-TEST_P(UserPageTest, AChangedRecordIsWrittenCleanAndTheOthersAsTheyCame) {
-    std::string dirty = Record(IsKX(), "ann", "secret", {1}, {1});
-    dirty[20] = 'x';
-    dirty[50] = 'y';
-    std::string other = Record(IsKX(), "ben", "b", {2}, {2});
-    other[40] = 'z';
-    WriteText(SiteUsers(), dirty + other);
-    std::string staged;
+// Change and delete reach the record that the row shows, whatever its stored name holds, and
+// change only the bytes that the user changed: a ticked or cleared box writes 1 or 0, an edited
+// password its text with the field zero after it. Every other byte of the file stays, and OK
+// sends the file as it is then.
+struct RowEditCase {
+    std::size_t record;    // the row's record, from 0
+    int right;             // the right box clicked, from 0, or -1
+    int channel;           // the preview box clicked, from 1, or 0
+    const char* password;  // typed into both password fields, or nullptr
+    bool remove;           // deletes the row instead
+};
+
+TEST_P(UserPageTest, ChangeAndDeleteReachTheRowsRecordAndOnlyTheBytesEdited) {
+    const std::string fixture = FixtureUsers(IsKX());
+    const std::size_t size = RecordSize();
+    const std::size_t preview = IsKX() ? 74 : 76;
+    const RowEditCase cases[] = {
+        {0, 1, 0, nullptr, false},    // " ann", which trimmed is the next record's name
+        {1, -1, 3, "new pw", false},  // "ann"
+        {2, -1, 0, nullptr, true},    // "ben  "
+        {3, -1, 0, nullptr, true},    // "Jos\xE9", shown as the next one is
+        {4, 0, 36, nullptr, false},   // "Jos\xE8" with "caf\xE8"
+        {5, 0, 0, nullptr, false},    // 张三: a right byte of 2 cleared, the other 2s kept
+        {0, -1, 0, nullptr, true},
+    };
+    for (const RowEditCase& c : cases) {
+        SCOPED_TRACE("record " + std::to_string(c.record) + (c.remove ? " deleted" : " changed"));
+        WriteText(SiteUsers(), fixture);
+        fs::remove(Site() / "calls.log");
+        uit::ClearMessages();
+        const std::string stored = fixture.substr(c.record * size, size);
+        std::string expected = fixture;
+        if (c.remove) {
+            expected.erase(c.record * size, size);
+        } else {
+            std::string record = stored;
+            auto flip = [&](std::size_t at) { record[at] = record[at] ? '\0' : '\1'; };
+            if (c.right >= 0) flip(64 + static_cast<std::size_t>(c.right));
+            if (c.channel) flip(preview + static_cast<std::size_t>(c.channel - 1));
+            if (c.password) {
+                std::string field(32, '\0');
+                field.replace(0, std::strlen(c.password), c.password);
+                record.replace(32, 32, field);
+            }
+            expected.replace(c.record * size, size, record);
+        }
+        std::string staged, row_text;
+        Open([&](TServerEditorForm& f) {
+            const int row = static_cast<int>(c.record) + 1;
+            row_text = std::string(platform::Trim(Rows(f).at(static_cast<std::size_t>(row))));
+            SelectRow(f, row);
+            if (c.remove) {
+                Click(f, "SubbUser");
+                EXPECT_EQ(List(f).Count(), 6);
+            } else {
+                Click(f, "ChangeUser");
+                const UserPage& page = Page(f);
+                EXPECT_EQ(page.EditUser->Text(), row_text);
+                EXPECT_EQ(page.EditPassword1->Text(),
+                          platform::ansi::FromField(stored.data() + 32, 32));
+                // Any byte that is not 0 shows granted.
+                for (std::size_t i = 0; i < page.UserChkBox.size(); ++i)
+                    EXPECT_EQ(page.UserChkBox[i]->Checked(), stored[64 + i] != 0) << i;
+                for (std::size_t n = 0; n < 36; ++n)
+                    EXPECT_EQ(page.PrvChkBox[n]->Checked(), stored[preview + n] != 0) << n + 1;
+                if (c.right >= 0) Click(f, ("UserChkBox" + std::to_string(c.right + 1)).c_str());
+                if (c.channel) Click(f, ("PrvChkBox" + std::to_string(c.channel)).c_str());
+                if (c.password) {
+                    Type(f, "EditPassword1", c.password);
+                    Type(f, "EditPassword2", c.password);
+                }
+                Click(f, "BitBtnAddOver");
+                EXPECT_EQ(List(f).Count(), 7);
+            }
+            staged = Staged("User.vrk");
+            Click(f, "BitBtn1");
+        });
+        EXPECT_EQ(staged, expected);
+        EXPECT_EQ(ServerUsers(), expected);
+        ASSERT_FALSE(Uploads().empty());
+        EXPECT_EQ(Uploads().front(), "User\\User.vrk");
+        EXPECT_EQ(MessageTexts(),
+                  c.remove ? std::vector<std::string>{"Do you really want to delete user: \"" +
+                                                      row_text + "\"?"}
+                           : std::vector<std::string>{});
+    }
+}
+
+// An empty user file is a server without accounts: no users listed, and the first one is
+// added and sent.
+TEST_P(UserPageTest, AnEmptyFileListsNoUsersAndTakesANewOne) {
+    WriteText(SiteUsers(), "");
+    const std::string added = Record(IsKX(), "first", "p1", {1}, {4});
     Open([&](TServerEditorForm& f) {
-        SelectRow(f, 1);
-        Click(f, "ChangeUser");
-        EXPECT_EQ(f.Get<ui::Edit>("EditPassword1").Text(), "secret");
+        EXPECT_EQ(Rows(f), std::vector<std::string>{"Administrator"});
+        EXPECT_TRUE(Page(f).FileWhole());
+        Click(f, "AddUser");
+        Type(f, "EditUser", "first");
+        Type(f, "EditPassword1", "p1");
+        Type(f, "EditPassword2", "p1");
+        Click(f, "UserChkBox2");
+        Click(f, "PrvChkBox4");
         Click(f, "BitBtnAddOver");
-        staged = Staged("User.vrk");
+        EXPECT_EQ(Rows(f), (std::vector<std::string>{"Administrator", "first"}));
+        EXPECT_EQ(Staged("User.vrk"), added);
+        Click(f, "BitBtn1");
     });
-    EXPECT_EQ(staged, Record(IsKX(), "ann", "secret", {1}, {1}) + other);
+    EXPECT_TRUE(uit::Messages().empty());
+    EXPECT_EQ(ServerUsers(), added);
+    ASSERT_FALSE(Uploads().empty());
+    EXPECT_EQ(Uploads().front(), "User\\User.vrk");
 }
 
 TEST_P(UserPageTest, TwoRecordsOfOneNameChangeTheFirstAndDeleteTheLast) {
@@ -434,8 +588,8 @@ TEST_P(UserPageTest, TextsUpToThirtyOneBytesAreTakenWholeAndNoCharacterIsCut) {
     Open([&](TServerEditorForm& f) {
         Click(f, "AddUser");
         Type(f, "EditUser", name31);
-        Type(f, "EditPassword1", "口令口令口令口令口令口令口令x");  // 29 bytes
-        Type(f, "EditPassword2", "口令口令口令口令口令口令口令x");
+        Type(f, "EditPassword1", "口令口令口令口令口令口令口令口x");  // 31 bytes
+        Type(f, "EditPassword2", "口令口令口令口令口令口令口令口x");
         Click(f, "BitBtnAddOver");
         Click(f, "AddUser");
         Type(f, "EditUser", chinese);
@@ -445,7 +599,7 @@ TEST_P(UserPageTest, TextsUpToThirtyOneBytesAreTakenWholeAndNoCharacterIsCut) {
         staged = Staged("User.vrk");
     });
     EXPECT_EQ(MessageTexts(), std::vector<std::string>{"User name must not exceed 31 bytes!"});
-    EXPECT_EQ(staged, before + Record(IsKX(), name31, "口令口令口令口令口令口令口令x", {}, {}) +
+    EXPECT_EQ(staged, before + Record(IsKX(), name31, "口令口令口令口令口令口令口令口x", {}, {}) +
                           Record(IsKX(), "用户用户用户用户用户用户用户用a", "", {}, {}));
 }
 
@@ -463,7 +617,6 @@ class DamagedUserFileTest : public UserPageTest {};
 TEST_P(DamagedUserFileTest, ListsWhatItCouldReadRefusesChangesAndOkKeepsTheServersFile) {
     const DamagedCase cases[] = {
         {"Missing", [](const std::string&, std::size_t) { return std::string("\x01"); }, 0},
-        {"Empty", [](const std::string&, std::size_t) { return std::string(); }, 0},
         {"PartialRecord",
          [](const std::string& users, std::size_t record) {
              return users.substr(0, record + record / 2);
@@ -521,6 +674,34 @@ TEST(UserFileTest, KeepsATrailingPartialRecordByteForByte) {
     const quenmar::UserFile qz = quenmar::ParseUserFile(bytes, quenmar::BoardFamily::QZ);
     EXPECT_EQ(qz.records.size(), 1u);
     EXPECT_EQ(qz.trailing.size(), 38u);
+}
+
+// The record writer never leaves a field without its terminating zero, nor empties it: a text
+// too long for it is cut at a character.
+TEST(UserFileTest, ATextTooLongForItsFieldIsCutAtACharacter) {
+    const std::string kou = "\xBF\xDA", kou_ling = kou + "\xC1\xEE";  // 口, 口令 in GBK
+    std::string seven_kou_ling;
+    for (int i = 0; i < 7; ++i) seven_kou_ling += kou_ling;
+    const std::pair<std::string, std::string> cases[] = {
+        {std::string(40, 'p'), std::string(31, 'p')},
+        {"口令口令口令口令口令口令口令口令", seven_kou_ling + kou},  // 32 bytes
+        {std::string(29, 'x') + "口令", std::string(29, 'x') + kou},
+        {std::string(30, 'x') + "口", std::string(30, 'x')},
+    };
+    for (const auto& [text, field] : cases) {
+        for (const auto family : {quenmar::BoardFamily::KX, quenmar::BoardFamily::QZ}) {
+            quenmar::UserRecord record(family);
+            EXPECT_FALSE(record.SetName(text));
+            EXPECT_FALSE(record.SetPassword(text));
+            const auto& bytes = record.Bytes();
+            std::string expected(field);
+            expected.resize(32, '\0');
+            EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 32), expected) << text;
+            EXPECT_EQ(std::string(bytes.begin() + 32, bytes.begin() + 64), expected) << text;
+            EXPECT_EQ(std::count(bytes.begin() + 64, bytes.end(), 0),
+                      static_cast<std::ptrdiff_t>(bytes.size() - 64));
+        }
+    }
 }
 
 // Sizes that hold whole records of one family only.
