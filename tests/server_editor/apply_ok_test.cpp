@@ -402,7 +402,8 @@ TEST_F(EditorTest, AnAlarmBoxFileThisCallDidNotStageIsNotSent) {
         Type(f, "SpinEdit9", "30");
         Click(f, "BitBtn1");
     });
-    for (const CallRecord& c : Calls("QZ_UploadFile")) EXPECT_NE(c.remote, "SysConfig\\AlarmCard.Ext");
+    for (const CallRecord& c : Calls("QZ_UploadFile"))
+        EXPECT_NE(c.remote, "SysConfig\\AlarmCard.Ext");
     EXPECT_FALSE(fs::exists(SiteFile("AlarmCard.Ext")));
 }
 

@@ -347,7 +347,7 @@ TEST_P(BothFormsTest, SpinEditsComeIntoRangeWhenTheFocusLeaves) {
         {"SpinEdit4", "99999", "99999", "99999"},  // 1 .. 99999
         {"SpinEdit4", "100000", "99999", "99999"},
         {"SpinEdit4", "123456789012", "99999", "99999", false, "1"},
-        {"CoverWEdit", "x", "x", "1"},  // 1 .. 352
+        {"CoverWEdit", "x", "x", "1"},                       // 1 .. 352
         {"AlarmMaxSpinEdit", "5000", "5000", "3600", true},  // 10 .. 3600
     };
     Open([&](TServerEditorForm& f) {

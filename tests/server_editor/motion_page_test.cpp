@@ -229,8 +229,8 @@ TEST_P(MotionPageTest, ADragMarksWithTheLeftButtonUnmarksWithTheOthersAndEndsAtT
                               "\r\n[ALARM MOTION0]\r\n" + GridLines(rows));
     } else {
         // Rows of zeros equal the absent row.
-        EXPECT_EQ(staged, "[ENCODER0]\r\nMotionOutputChn=" + zeros + "\r\n[ALARM MOTION0]\r\n2=" +
-                              rows[1] + "\r\n3=" + rows[2] + "\r\n");
+        EXPECT_EQ(staged, "[ENCODER0]\r\nMotionOutputChn=" + zeros +
+                              "\r\n[ALARM MOTION0]\r\n2=" + rows[1] + "\r\n3=" + rows[2] + "\r\n");
     }
 }
 

@@ -81,12 +81,13 @@ TEST_F(NoticePageTest, ApplyWritesEveryFlagAndMailKeyTrimmed) {
             Click(f, "EMAILCheckBox");
             Click(f, "ApplyBitBtn");
             EXPECT_FALSE(ApplyEnabled(f));
-            EXPECT_EQ(Staged(kSms), WithLines(sms, {{"SndSMSMsg=1", "SndSMSMsg=0"},
-                                                    {"SMSPort=4", "SMSPort=" + std::to_string(port)}}));
-            EXPECT_EQ(Staged(kMail), WithLines(mail, {{"SendMail=1", "SendMail=0"},
-                                                      {"MailHost=smtp.example.com",
-                                                       "MailHost=mail.example.org"},
-                                                      {"MailPwd=Mail#2024", "MailPwd=s3cret"}}));
+            EXPECT_EQ(Staged(kSms),
+                      WithLines(sms, {{"SndSMSMsg=1", "SndSMSMsg=0"},
+                                      {"SMSPort=4", "SMSPort=" + std::to_string(port)}}));
+            EXPECT_EQ(Staged(kMail),
+                      WithLines(mail, {{"SendMail=1", "SendMail=0"},
+                                       {"MailHost=smtp.example.com", "MailHost=mail.example.org"},
+                                       {"MailPwd=Mail#2024", "MailPwd=s3cret"}}));
         });
     }
 }
@@ -157,7 +158,8 @@ TEST_F(NoticePageTest, AHugeCountLoadsWhatTheFileHolds) {
 // the file lacks, so a damaged count cannot drive it on.
 TEST_F(NoticePageTest, ALongListIsKeptWhole) {
     std::string numbers;
-    for (int i = 1; i <= 1200; ++i) numbers += std::to_string(i) + "=139" + std::to_string(10000000 + i) + "\r\n";
+    for (int i = 1; i <= 1200; ++i)
+        numbers += std::to_string(i) + "=139" + std::to_string(10000000 + i) + "\r\n";
     const std::string sms =
         SmsFile("SndSMSMsg=1\r\nSMSPort=4\r\n", "Count=1200\r\n\r\n[Telephone No]\r\n" + numbers);
     WriteText(SiteFile(kSms), sms);

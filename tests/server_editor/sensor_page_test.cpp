@@ -165,9 +165,9 @@ TEST_P(BothFormsTest, ShowsEachInputAndTheAlarmBox) {
             EXPECT_EQ(CheckedOutputs(f), Flags({5, 23}));
             // A switch of language renames the rows without a preset, and only them.
             Click(f, "CnRadioBtn");
-            EXPECT_EQ(LinkRows(f), ExpectedRows(16,
-                                                {{10, {true, "46", "46"}}, {11, {false, "45", "45"}}},
-                                                "无"));
+            EXPECT_EQ(
+                LinkRows(f),
+                ExpectedRows(16, {{10, {true, "46", "46"}}, {11, {false, "45", "45"}}}, "无"));
             Click(f, "EnRadioBtn");
             EXPECT_EQ(LinkRows(f),
                       ExpectedRows(16, {{10, {true, "46", "46"}}, {11, {false, "45", "45"}}}));
@@ -326,7 +326,8 @@ TEST_P(BothFormsTest, PresetDialogSetsTheRowsPresetOnly) {
 // The alarm box's model, port and counts: AlarmCard.Ext and the two keys of SysSet.Ext.
 TEST_P(BothFormsTest, AlarmBoxIntoAlarmCardAndSysSet) {
     // A later port, and the first one, whose number is 0.
-    for (const auto& [port, base_addr] : {std::pair{"COM9", "BaseAddr=8"}, {"COM1", "BaseAddr=0"}}) {
+    for (const auto& [port, base_addr] :
+         {std::pair{"COM9", "BaseAddr=8"}, {"COM1", "BaseAddr=0"}}) {
         SCOPED_TRACE(port);
         fs::remove_all(Site());
         UseSite(sample_);
@@ -347,10 +348,11 @@ TEST_P(BothFormsTest, AlarmBoxIntoAlarmCardAndSysSet) {
             sys = Staged("SysSet.Ext");
             Click(f, "BitBtn1");
         });
-        EXPECT_EQ(card, WithLines(card_before, IsKX() ? Changes{{"AlarmIn=24", "AlarmIn=31"},
-                                                                {"BaseAlarmIn=12", "BaseAlarmIn=15"}}
-                                                      : Changes{{"AlarmIn=16", "AlarmIn=31"},
-                                                                {"BaseAlarmIn=6", "BaseAlarmIn=15"}}));
+        EXPECT_EQ(card,
+                  WithLines(card_before, IsKX() ? Changes{{"AlarmIn=24", "AlarmIn=31"},
+                                                          {"BaseAlarmIn=12", "BaseAlarmIn=15"}}
+                                                : Changes{{"AlarmIn=16", "AlarmIn=31"},
+                                                          {"BaseAlarmIn=6", "BaseAlarmIn=15"}}));
         EXPECT_EQ(sys, WithLines(sys_before, {{IsKX() ? "BaseType=0" : "BaseType=1", "BaseType=3"},
                                               {"BaseAddr=1", base_addr}}));
         // OK sends both.
