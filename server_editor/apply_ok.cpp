@@ -5,12 +5,13 @@
 #include "common/call_state.h"
 #include "common/server_link.h"
 #include "common/staged_files.h"
-#include "platform/text.h"
 #include "platform/profile.h"
 #include "platform/services.h"
+#include "platform/text.h"
 #include "server_editor/file_access.h"
 #include "server_editor/key_table.h"
 #include "server_editor/motion_page.h"
+#include "server_editor/sensor_page.h"
 #include "server_editor/sys_set_form.h"
 #include "server_editor/system_page.h"
 #include "server_editor/video_page.h"
@@ -20,6 +21,9 @@ namespace quenmar {
 namespace {
 
 const char* const kApplyCommand = "!!!!APPLYALL";
+// Not in either form's list: sent after it, and only when Apply changed it in this call.
+const char* const kAlarmCardFolder = "SysConfig\\";
+const char* const kAlarmCardFile = "AlarmCard.Ext";
 
 // The messages of a position's X and Y, Chinese and English.
 const TServerEditorForm::PositionTexts kTitleTexts = {{
@@ -161,6 +165,12 @@ void TServerEditorForm::BitBtn1Click() {
     for (const auto& [folder, name] : family_.uploads) {
         if (!IsStaged(name)) continue;
         TransferFile(Transfer::Upload, folder, name);
+        platform::Sleep(family_.upload_pause_ms);
+    }
+    // The alarm box's two counts: a copy that this call's download did not bring holds them
+    // alone and would replace the server's whole file.
+    if (sensor_->AlarmCardWritten() && IsStaged(kAlarmCardFile)) {
+        TransferFile(Transfer::Upload, kAlarmCardFolder, kAlarmCardFile);
         platform::Sleep(family_.upload_pause_ms);
     }
     SendHostCommand(kApplyCommand);

@@ -20,9 +20,6 @@ constexpr const char* kSmsFile = "SMSSet.ext";
 constexpr const char* kMailReadName = "MailSet.Ext";
 constexpr const char* kMailWriteName = "MailSet.ext";
 
-// A damaged count must not drive the phone list's loop past what any server keeps.
-constexpr int kMaxPhones = 1000;
-
 constexpr CaptionRow kCaptions[] = {
     {"SMSCheckBox", "报警触发时发送短信通知", "Send SMS when alarm"},
     {"SMSPortLabel", "通讯端口：", "Com port: "},
@@ -43,6 +40,11 @@ void SetEntriesEnabled(std::initializer_list<ui::Control*> entries, bool enabled
         c->SetEnabled(enabled);
         c->SetColor(enabled ? ui::clWindow : ui::clBtnFace);
     }
+}
+
+bool HasKey(const platform::IniFile& ini, const char* section, const std::string& key) {
+    return ini.ReadString(section, key, "\x01") != "\x01" ||
+           ini.ReadString(section, key, "\x02") != "\x02";
 }
 
 void WriteSection(const std::string& path, const char* section,
@@ -125,12 +127,16 @@ void NoticePage::LoadSmsSettings() {
         if (count <= 0) {
             WriteKey(path, "Telephone", "Count", "0");
         } else {
-            const int read = std::min(count, kMaxPhones);
-            for (int i = 1; i <= read; ++i) {
-                const std::string number(platform::Trim(ini.ReadString("Telephone No", std::to_string(i), "")));
+            // The file holds its numbers under consecutive keys: the first key it lacks ends
+            // the list, so a damaged count cannot drive the loop on.
+            for (int i = 1; i <= count; ++i) {
+                const std::string key = std::to_string(i);
+                if (!HasKey(ini, "Telephone No", key)) break;
+                const std::string number(platform::Trim(ini.ReadString("Telephone No", key, "")));
                 if (!number.empty()) SMSPhoneListBox->Add(number);
             }
-            // Blank keys, or a count beyond what was read: the file is brought to the list.
+            // Blank keys, or a count beyond the keys: the file is brought to the list. A whole
+            // list is left as the server wrote it.
             if (SMSPhoneListBox->Count() != count) RewritePhoneList();
         }
     } catch (const WriteFailed& failed) {

@@ -5,6 +5,7 @@
 
 #include "common/call_state.h"
 #include "dialogs/preset_pos_form.h"
+#include "platform/services.h"
 #include "platform/text.h"
 #include "server_editor/control_devices_page.h"
 #include "server_editor/controls.h"
@@ -218,8 +219,13 @@ void SensorPage::LoadAlarmDevices() {
     SetEnabled({Label46, AlarmComboBox}, model);
 }
 
+// The writer compares each count with the file, so the file changes exactly when a count was
+// written.
 void SensorPage::WriteAlarmCardSettings() {
-    counts_->Write(platform::IniFile(StagedPath(kAlarmCardFile)));
+    const std::string path = StagedPath(kAlarmCardFile);
+    const auto before = platform::ReadFileBytes(path);
+    counts_->Write(platform::IniFile(path));
+    if (platform::ReadFileBytes(path) != before) alarm_card_written_ = true;
 }
 
 // The PTZ list gets back the port the alarm box held; a newly chosen model takes the port that

@@ -60,6 +60,9 @@ class SensorPage {
     void LoadSensorSettings();
     void WriteSensorSettings();
 
+    // Whether an Apply of this call changed the staged AlarmCard.Ext, which OK then sends.
+    bool AlarmCardWritten() const { return alarm_card_written_; }
+
     void ComboBox3Change();
     void LinkChnListViewDblClick();
 
@@ -90,6 +93,7 @@ class SensorPage {
 
     TServerEditorForm& form_;
     std::optional<KeyTable> armed_, zone_, outputs_, counts_;
+    bool alarm_card_written_ = false;
 };
 
 }  // namespace quenmar

@@ -251,10 +251,13 @@ void SystemPage::BuildSystemPage(ui::TabSheet& page) {
 
 void SystemPage::BuildPortPage(ui::TabSheet& page) {
     const bool kx = form_.FamilyId() == BoardFamily::KX;
+    // The server stores its ports in five digits; a narrower range would rewrite a stored port
+    // that the user never touched.
+    constexpr int kMaxPort = 99999;
     Place<ui::Label>(&page, "Label25", 24, 28, 120, 13, "网络传输端口号：");
-    SpinEdit4 = PlaceSpinEdit(&page, "SpinEdit4", 150, 24, 80, 1, 65535);
+    SpinEdit4 = PlaceSpinEdit(&page, "SpinEdit4", 150, 24, 80, 1, kMaxPort);
     WebPortLabel = Place<ui::Label>(&page, "WebPortLabel", 24, 60, 120, 13, "Http 端口号：");
-    WebPortSpinEdit = PlaceSpinEdit(&page, "WebPortSpinEdit", 150, 56, 80, 1, 65535);
+    WebPortSpinEdit = PlaceSpinEdit(&page, "WebPortSpinEdit", 150, 56, 80, 1, kMaxPort);
     WebPortLabel->SetVisible(!kx);
     WebPortSpinEdit->SetVisible(!kx);
     form_.MarksModifiedOnChange({SpinEdit4, WebPortSpinEdit});

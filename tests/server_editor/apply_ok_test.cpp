@@ -306,22 +306,58 @@ TEST_F(EditorTest, HiddenCentreLoginIsNotChecked) {
     });
 }
 
+// OK uploads the form's files, then the alarm box's file when an Apply of this call wrote it,
+// each with the form's pause after it, and then sends the command.
 TEST_P(BothFormsTest, OkAppliesUploadsTheFormsFilesAndSendsTheCommand) {
-    for (const bool change : {true, false}) {
-        SCOPED_TRACE(change ? "with a change" : "without a change");
+    const char* const port_line = IsKX() ? "TransmitPort=5060" : "TransmitPort=6050";
+    const std::string stored_count = IsKX() ? "24" : "16";
+    const std::string count_line = "AlarmIn=" + stored_count;
+    const struct {
+        const char* name;
+        std::function<void(TServerEditorForm&)> edit;
+        std::vector<std::pair<std::string, std::string>> sys_set, alarm_card;  // changed lines
+    } cases[] = {
+        {"without a change", [](auto&) {}, {}, {}},
+        {"a port, applied by OK",
+         [](auto& f) { Type(f, "SpinEdit4", "6001"); },
+         {{port_line, "TransmitPort=6001"}},
+         {}},
+        {"an alarm box count changed and changed back",
+         [&](auto& f) {
+             Type(f, "SpinEdit9", "30");
+             Type(f, "SpinEdit9", stored_count);
+         },
+         {},
+         {}},
+        {"an alarm box count, applied before OK",
+         [](auto& f) {
+             Type(f, "SpinEdit9", "30");
+             Click(f, "ApplyBitBtn");
+             EXPECT_FALSE(f.ApplyBitBtn->Enabled());
+         },
+         {},
+         {{count_line, "AlarmIn=30"}}},
+        {"the other count, applied by OK",
+         [](auto& f) { Type(f, "SpinEdit8", "4"); },
+         {},
+         {{IsKX() ? "BaseAlarmIn=12" : "BaseAlarmIn=6", "BaseAlarmIn=4"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         fs::remove_all(Site());
         UseSite(sample_);
-        const std::string before = ReadText(SiteFile("SysSet.Ext"));
+        const std::string sys_set = ReadText(SiteFile("SysSet.Ext"));
+        const std::string alarm_card = ReadText(SiteFile("AlarmCard.Ext"));
         platform::testing::ClearRecordedSleeps();
         Open([&](TServerEditorForm& f) {
-            if (change) Type(f, "SpinEdit4", "6001");
+            c.edit(f);
             Click(f, "BitBtn1");
             EXPECT_EQ(f.ModalResult(), ui::mrOk);
             EXPECT_FALSE(f.BitBtn1->Enabled());
             EXPECT_FALSE(f.BitBtn2->Enabled());
             EXPECT_FALSE(f.ApplyBitBtn->Enabled());
         });
-        const std::vector<std::string> uploads =
+        std::vector<std::string> uploads =
             IsKX()
                 ? std::vector<std::string>{"User\\User.vrk",           "SysConfig\\SysSet.Ext",
                                            "SysConfig\\TvCard.Ext",    "SysConfig\\AlarmSet.Ext",
@@ -331,6 +367,7 @@ TEST_P(BothFormsTest, OkAppliesUploadsTheFormsFilesAndSendsTheCommand) {
                                            "SysConfig\\TVCard.Ext",    "SysConfig\\AlarmSet.Ext",
                                            "SysConfig\\SensorSet.Ext", "SysConfig\\CameraSet.Ext",
                                            "SysConfig\\SMSSet.ext",    "SysConfig\\MailSet.ext"};
+        if (!c.alarm_card.empty()) uploads.push_back("SysConfig\\AlarmCard.Ext");
         const std::uint32_t pause = IsKX() ? 200 : 100;
         const auto calls = Calls("QZ_UploadFile");
         ASSERT_EQ(calls.size(), uploads.size());
@@ -346,17 +383,28 @@ TEST_P(BothFormsTest, OkAppliesUploadsTheFormsFilesAndSendsTheCommand) {
         sleeps.insert(sleeps.end(), uploads.size(), pause);
         EXPECT_EQ(platform::testing::RecordedSleeps(), sleeps);
         EXPECT_EQ(Commands(), std::vector<std::string>{"!!!!APPLYALL"});
-        // The command follows the last upload.
+        // The command follows the last upload and its pause.
         const auto all = standins::tcpclient::ReadCallsLog(Site().string());
         ASSERT_GE(all.size(), 3u);
         EXPECT_EQ(all[all.size() - 3].function, "QZ_ConnectTCPServer");
-        EXPECT_EQ(
-            ReadText(SiteFile("SysSet.Ext")),
-            change ? WithLines(before, {{IsKX() ? "TransmitPort=5060" : "TransmitPort=6050",
-                                         "TransmitPort=6001"}})
-                   : before);
+        EXPECT_EQ(ReadText(SiteFile("SysSet.Ext")), WithLines(sys_set, c.sys_set));
+        EXPECT_EQ(ReadText(SiteFile("AlarmCard.Ext")), WithLines(alarm_card, c.alarm_card));
         EXPECT_TRUE(uit::Messages().empty());
     }
+}
+
+// The alarm box's file goes back only as the server's own copy with the counts written in: a
+// staged copy that its download did not bring holds the two counts alone.
+TEST_F(EditorTest, AnAlarmBoxFileThisCallDidNotStageIsNotSent) {
+    UseSite("qz");
+    fs::remove(SiteFile("AlarmCard.Ext"));
+    Open([&](TServerEditorForm& f) {
+        Type(f, "SpinEdit9", "30");
+        Click(f, "BitBtn1");
+    });
+    for (const CallRecord& c : Calls("QZ_UploadFile"))
+        EXPECT_NE(c.remote, "SysConfig\\AlarmCard.Ext");
+    EXPECT_FALSE(fs::exists(SiteFile("AlarmCard.Ext")));
 }
 
 // As root a read-only file still takes writes; a folder standing in the file's place does not.

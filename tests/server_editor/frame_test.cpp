@@ -344,9 +344,10 @@ TEST_P(BothFormsTest, SpinEditsComeIntoRangeWhenTheFocusLeaves) {
         {"ChgStateSpinEdit", "0099", "60", "60"},  // 1 .. 60
         {"SwitchTimeSpinEdit", "2", "2", "3"},     // 3 .. 999: 20 stays typable
         {"SwitchTimeSpinEdit", "20", "20", "20"},
-        {"SpinEdit4", "99999", "65535", "65535"},  // 1 .. 65535
-        {"SpinEdit4", "123456789012", "65535", "65535", false, "1"},
-        {"CoverWEdit", "x", "x", "1"},  // 1 .. 352
+        {"SpinEdit4", "99999", "99999", "99999"},  // 1 .. 99999
+        {"SpinEdit4", "100000", "99999", "99999"},
+        {"SpinEdit4", "123456789012", "99999", "99999", false, "1"},
+        {"CoverWEdit", "x", "x", "1"},                       // 1 .. 352
         {"AlarmMaxSpinEdit", "5000", "5000", "3600", true},  // 10 .. 3600
     };
     Open([&](TServerEditorForm& f) {

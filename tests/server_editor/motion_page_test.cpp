@@ -171,6 +171,8 @@ TEST_P(MotionPageTest, ADragMarksWithTheLeftButtonUnmarksWithTheOthersAndEndsAtT
         EXPECT_EQ(f.MotionMarkSet, 1);
         ASSERT_TRUE(pressed.UserMouseMove(w + 5, 5, ui::ssLeft));
         ASSERT_TRUE(pressed.UserMouseMove(2 * w + 5, h + 5, ui::ssLeft));
+        // The first row of pixels of a cell is the cell's.
+        ASSERT_TRUE(pressed.UserMouseMove(5, 2 * h, ui::ssLeft));
         EXPECT_FALSE(ApplyEnabled(f));
         ASSERT_TRUE(pressed.UserMouseUp(ui::MouseButton::Left, 2 * w + 5, h + 5));
         EXPECT_EQ(f.MotionMarkSet, 0);
@@ -178,6 +180,8 @@ TEST_P(MotionPageTest, ADragMarksWithTheLeftButtonUnmarksWithTheOthersAndEndsAtT
         EXPECT_EQ(Cell(f, 0, 0).Tag(), 1);
         EXPECT_EQ(Cell(f, 0, 1).Tag(), 1);
         EXPECT_EQ(Cell(f, 1, 2).Tag(), 1);
+        EXPECT_EQ(Cell(f, 2, 0).Tag(), 1);
+        EXPECT_EQ(Cell(f, 1, 0).Tag(), 0);
         // Moving later marks nothing.
         ASSERT_TRUE(Cell(f, 2, 2).UserMouseMove(5, 5));
         EXPECT_EQ(Cell(f, 2, 2).Tag(), 0);
@@ -218,14 +222,15 @@ TEST_P(MotionPageTest, ADragMarksWithTheLeftButtonUnmarksWithTheOthersAndEndsAtT
     });
     std::vector<std::string> rows(static_cast<std::size_t>(Rows()), std::string(Columns(), '0'));
     rows[1][1] = '1';
+    rows[2][0] = '1';
     const std::string zeros(32, '0');
     if (IsKX()) {
         EXPECT_EQ(staged, "[ENCODER0]\r\nAlarmSense=9\r\nMotionOutputChn=" + zeros +
                               "\r\n[ALARM MOTION0]\r\n" + GridLines(rows));
     } else {
         // Rows of zeros equal the absent row.
-        EXPECT_EQ(staged, "[ENCODER0]\r\nMotionOutputChn=" + zeros + "\r\n[ALARM MOTION0]\r\n2=" +
-                              rows[1] + "\r\n");
+        EXPECT_EQ(staged, "[ENCODER0]\r\nMotionOutputChn=" + zeros +
+                              "\r\n[ALARM MOTION0]\r\n2=" + rows[1] + "\r\n3=" + rows[2] + "\r\n");
     }
 }
 

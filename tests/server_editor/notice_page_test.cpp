@@ -70,21 +70,26 @@ TEST_F(NoticePageTest, LoadsBothFilesAndEnablesByTheirBoxes) {
 TEST_F(NoticePageTest, ApplyWritesEveryFlagAndMailKeyTrimmed) {
     const std::string sms = ReadText(SiteFile(kSms));
     const std::string mail = ReadText(SiteFile(kMail));
-    Open([&](TServerEditorForm& f) {
-        Pick(f, "SMSComboBox", 9);
-        Click(f, "SMSCheckBox");
-        Type(f, "EMAILEdit1", "  mail.example.org ");
-        Type(f, "EMAILEdit3", " s3cret ");
-        Click(f, "EMAILCheckBox");
-        Click(f, "ApplyBitBtn");
-        EXPECT_FALSE(ApplyEnabled(f));
-        EXPECT_EQ(Staged(kSms), WithLines(sms, {{"SndSMSMsg=1", "SndSMSMsg=0"},
-                                                {"SMSPort=4", "SMSPort=9"}}));
-        EXPECT_EQ(Staged(kMail), WithLines(mail, {{"SendMail=1", "SendMail=0"},
-                                                  {"MailHost=smtp.example.com",
-                                                   "MailHost=mail.example.org"},
-                                                  {"MailPwd=Mail#2024", "MailPwd=s3cret"}}));
-    });
+    // The last port, and the first one, whose index is 0.
+    for (const int port : {9, 0}) {
+        SCOPED_TRACE(port);
+        Open([&](TServerEditorForm& f) {
+            Pick(f, "SMSComboBox", port);
+            Click(f, "SMSCheckBox");
+            Type(f, "EMAILEdit1", "  mail.example.org ");
+            Type(f, "EMAILEdit3", " s3cret ");
+            Click(f, "EMAILCheckBox");
+            Click(f, "ApplyBitBtn");
+            EXPECT_FALSE(ApplyEnabled(f));
+            EXPECT_EQ(Staged(kSms),
+                      WithLines(sms, {{"SndSMSMsg=1", "SndSMSMsg=0"},
+                                      {"SMSPort=4", "SMSPort=" + std::to_string(port)}}));
+            EXPECT_EQ(Staged(kMail),
+                      WithLines(mail, {{"SendMail=1", "SendMail=0"},
+                                       {"MailHost=smtp.example.com", "MailHost=mail.example.org"},
+                                       {"MailPwd=Mail#2024", "MailPwd=s3cret"}}));
+        });
+    }
 }
 
 TEST_F(NoticePageTest, WithoutFilesShowsDefaultsAndApplyCreatesBoth) {
@@ -148,6 +153,29 @@ TEST_F(NoticePageTest, AHugeCountLoadsWhatTheFileHolds) {
     });
 }
 
+// A list longer than any bound the page could set: every number is shown, and neither the load
+// nor an OK after an unrelated Apply changes a byte of the file. Reading stops at the first key
+// the file lacks, so a damaged count cannot drive it on.
+TEST_F(NoticePageTest, ALongListIsKeptWhole) {
+    std::string numbers;
+    for (int i = 1; i <= 1200; ++i)
+        numbers += std::to_string(i) + "=139" + std::to_string(10000000 + i) + "\r\n";
+    const std::string sms =
+        SmsFile("SndSMSMsg=1\r\nSMSPort=4\r\n", "Count=1200\r\n\r\n[Telephone No]\r\n" + numbers);
+    WriteText(SiteFile(kSms), sms);
+    Open([&](TServerEditorForm& f) {
+        const auto phones = Phones(f);
+        ASSERT_EQ(phones.size(), 1200u);
+        EXPECT_EQ(phones[0], "13910000001");
+        EXPECT_EQ(phones[1199], "13910001200");
+        EXPECT_EQ(Staged(kSms), sms);
+        ApplyUnchanged(f);
+        EXPECT_EQ(Staged(kSms), sms);
+        Click(f, "BitBtn1");
+    });
+    EXPECT_EQ(ReadText(SiteFile(kSms)), sms);
+}
+
 TEST_F(NoticePageTest, AddTrimsRefusesEmptyAndDuplicateAndWritesAtOnce) {
     Open([&](TServerEditorForm& f) {
         AddPhone(f, "  13600000001 ");
@@ -180,6 +208,14 @@ TEST_F(NoticePageTest, DeleteRemovesTheSelectedRowsAndRenumbers) {
         EXPECT_EQ(Staged(kSms), SmsFile("SndSMSMsg=1\r\nSMSPort=4\r\n",
                                         "Count=2\r\n\r\n[Telephone No]\r\n1=13912345678\r\n"
                                         "2=13600000004\r\n"));
+        // Down to the last number, then none.
+        list.SetSelected(0, true);
+        Click(f, "DelPhoneBitBtn");
+        EXPECT_EQ(Phones(f), (std::vector<std::string>{"13600000004"}));
+        list.SetSelected(0, true);
+        Click(f, "DelPhoneBitBtn");
+        EXPECT_TRUE(Phones(f).empty());
+        EXPECT_EQ(Staged(kSms), SmsFile("SndSMSMsg=1\r\nSMSPort=4\r\n", "Count=0\r\n\r\n"));
         EXPECT_FALSE(ApplyEnabled(f));
     });
 }

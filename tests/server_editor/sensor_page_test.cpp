@@ -52,8 +52,9 @@ std::vector<LinkRow> LinkRows(ui::Form& f) {
 }
 
 // Rows of `count` channels: unlinked without a preset but those given.
-std::vector<LinkRow> ExpectedRows(int count, const std::map<int, LinkRow>& rows) {
-    std::vector<LinkRow> all(static_cast<std::size_t>(count), LinkRow{false, "NULL", "0"});
+std::vector<LinkRow> ExpectedRows(int count, const std::map<int, LinkRow>& rows,
+                                  const char* none = "NULL") {
+    std::vector<LinkRow> all(static_cast<std::size_t>(count), LinkRow{false, none, "0"});
     for (const auto& [i, row] : rows) all[static_cast<std::size_t>(i)] = row;
     return all;
 }
@@ -130,6 +131,9 @@ TEST_P(BothFormsTest, ShowsEachInputAndTheAlarmBox) {
             EXPECT_TRUE(Checked(f, "CheckBox11"));
             EXPECT_TRUE(Checked(f, "RadioButton3"));
             EXPECT_EQ(f.Get<ui::Edit>("SpinEdit13").Text(), "17");
+            // The zone number has no place on the page.
+            EXPECT_FALSE(f.Get<ui::Control>("SpinEdit13").Visible());
+            EXPECT_FALSE(f.Get<ui::Control>("Label53").Visible());
             EXPECT_EQ(LinkRows(f), ExpectedRows(4, {{0, {true, "21", "21"}}, {2, {false, "5", "5"}}}));
             EXPECT_EQ(CheckedOutputs(f), Flags({0, 4}));
             ShowInput(f, 2);
@@ -159,6 +163,14 @@ TEST_P(BothFormsTest, ShowsEachInputAndTheAlarmBox) {
             EXPECT_EQ(LinkRows(f),
                       ExpectedRows(16, {{10, {true, "46", "46"}}, {11, {false, "45", "45"}}}));
             EXPECT_EQ(CheckedOutputs(f), Flags({5, 23}));
+            // A switch of language renames the rows without a preset, and only them.
+            Click(f, "CnRadioBtn");
+            EXPECT_EQ(
+                LinkRows(f),
+                ExpectedRows(16, {{10, {true, "46", "46"}}, {11, {false, "45", "45"}}}, "无"));
+            Click(f, "EnRadioBtn");
+            EXPECT_EQ(LinkRows(f),
+                      ExpectedRows(16, {{10, {true, "46", "46"}}, {11, {false, "45", "45"}}}));
         }
         EXPECT_FALSE(ApplyEnabled(f));
     });
@@ -313,31 +325,40 @@ TEST_P(BothFormsTest, PresetDialogSetsTheRowsPresetOnly) {
 
 // The alarm box's model, port and counts: AlarmCard.Ext and the two keys of SysSet.Ext.
 TEST_P(BothFormsTest, AlarmBoxIntoAlarmCardAndSysSet) {
-    const std::string card_before = ReadText(SiteFile("AlarmCard.Ext"));
-    const std::string sys_before = ReadText(SiteFile("SysSet.Ext"));
-    std::string card, sys;
-    Open([&](TServerEditorForm& f) {
-        Pick(f, "ComboBox3", 3);
-        // KX: a model chosen for the first time takes the port that the file stores (COM2).
-        EXPECT_EQ(List(f, "AlarmComboBox").Text(), "COM2");
-        EXPECT_TRUE(f.Get<ui::Control>("AlarmComboBox").Enabled());
-        Pick(f, "AlarmComboBox", List(f, "AlarmComboBox").IndexOf("COM9"));
-        Type(f, "SpinEdit8", "15");
-        Type(f, "SpinEdit9", "31");
-        Click(f, "ApplyBitBtn");
-        card = Staged("AlarmCard.Ext");
-        sys = Staged("SysSet.Ext");
-        Click(f, "BitBtn1");
-    });
-    EXPECT_EQ(card, WithLines(card_before, IsKX() ? Changes{{"AlarmIn=24", "AlarmIn=31"},
-                                                            {"BaseAlarmIn=12", "BaseAlarmIn=15"}}
-                                                  : Changes{{"AlarmIn=16", "AlarmIn=31"},
-                                                            {"BaseAlarmIn=6", "BaseAlarmIn=15"}}));
-    EXPECT_EQ(sys, WithLines(sys_before, {{IsKX() ? "BaseType=0" : "BaseType=1", "BaseType=3"},
-                                          {"BaseAddr=1", "BaseAddr=8"}}));
-    // OK uploads SysSet.Ext but not AlarmCard.Ext.
-    EXPECT_EQ(ReadText(SiteFile("SysSet.Ext")), sys);
-    EXPECT_EQ(ReadText(SiteFile("AlarmCard.Ext")), card_before);
+    // A later port, and the first one, whose number is 0.
+    for (const auto& [port, base_addr] :
+         {std::pair{"COM9", "BaseAddr=8"}, {"COM1", "BaseAddr=0"}}) {
+        SCOPED_TRACE(port);
+        fs::remove_all(Site());
+        UseSite(sample_);
+        const std::string card_before = ReadText(SiteFile("AlarmCard.Ext"));
+        const std::string sys_before = ReadText(SiteFile("SysSet.Ext"));
+        std::string card, sys;
+        Open([&](TServerEditorForm& f) {
+            Pick(f, "ComboBox3", 3);
+            // KX: a model chosen for the first time takes the port that the file stores (COM2).
+            EXPECT_EQ(List(f, "AlarmComboBox").Text(), "COM2");
+            EXPECT_TRUE(f.Get<ui::Control>("AlarmComboBox").Enabled());
+            Pick(f, "AlarmComboBox", List(f, "AlarmComboBox").IndexOf(port));
+            EXPECT_EQ(List(f, "AlarmComboBox").Text(), port);
+            Type(f, "SpinEdit8", "15");
+            Type(f, "SpinEdit9", "31");
+            Click(f, "ApplyBitBtn");
+            card = Staged("AlarmCard.Ext");
+            sys = Staged("SysSet.Ext");
+            Click(f, "BitBtn1");
+        });
+        EXPECT_EQ(card,
+                  WithLines(card_before, IsKX() ? Changes{{"AlarmIn=24", "AlarmIn=31"},
+                                                          {"BaseAlarmIn=12", "BaseAlarmIn=15"}}
+                                                : Changes{{"AlarmIn=16", "AlarmIn=31"},
+                                                          {"BaseAlarmIn=6", "BaseAlarmIn=15"}}));
+        EXPECT_EQ(sys, WithLines(sys_before, {{IsKX() ? "BaseType=0" : "BaseType=1", "BaseType=3"},
+                                              {"BaseAddr=1", base_addr}}));
+        // OK sends both.
+        EXPECT_EQ(ReadText(SiteFile("SysSet.Ext")), sys);
+        EXPECT_EQ(ReadText(SiteFile("AlarmCard.Ext")), card);
+    }
 }
 
 // The two port lists never offer the same port, whatever the user changes.

@@ -22,6 +22,16 @@ inline void WriteText(const std::filesystem::path& path, const std::string& text
     std::ofstream(path, std::ios::binary) << text;
 }
 
+// The lines of a file whose lines end in CR LF; a last line without its end counts too.
+inline std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+        lines.push_back(text.substr(start, end - start));
+    if (start < text.size()) lines.push_back(text.substr(start));
+    return lines;
+}
+
 // `text` with whole lines replaced: each `from` must stand in it exactly once as a line.
 inline std::string WithLines(std::string text,
                              const std::vector<std::pair<std::string, std::string>>& changes) {

@@ -119,20 +119,11 @@ void Set(TServerEditorForm& f, const KeyRow& row, const std::string& value) {
     ASSERT_EQ(Shown(f, row), value) << row.key;
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
-        lines.push_back(text.substr(start, end - start));
-    if (start < text.size()) lines.push_back(text.substr(start));
-    return lines;
-}
-
 // `after` is `before` with the one line `line` added in section `section`.
 void ExpectOneLineAdded(const std::string& before, const std::string& after,
                         const std::string& section, const std::string& line) {
-    const auto old_lines = Lines(before);
-    auto new_lines = Lines(after);
+    const auto old_lines = SplitLines(before);
+    auto new_lines = SplitLines(after);
     ASSERT_EQ(new_lines.size(), old_lines.size() + 1) << line << "\n" << after;
     std::size_t at = 0;
     while (at < old_lines.size() && old_lines[at] == new_lines[at]) ++at;

@@ -201,14 +201,41 @@ TEST_F(EditorTest, StoredValuesAreShownAsThePagesHoldThem) {
          {{"Display Options", "SwitchTime", "1"}},
          [](TServerEditorForm& f) { EXPECT_EQ(Text(f, "SwitchTimeSpinEdit"), "3"); },
          {{"SwitchTime=1", "SwitchTime=3"}}},
-        {"port above the last TCP port",
-         {{"Transfers Options", "TransmitPort", "70000"}, {"Http Options", "WebSitePort", "99999"}},
+        {"every spin edit at the top of its range",
+         {{"Transfers Options", "TransmitPort", "99999"},
+          {"Http Options", "WebSitePort", "70000"},
+          {"Alarm Options", "BackRecTime", "999"},
+          {"Alarm Options", "OutTime", "999"},
+          {"Alarm Options", "ChangeAlarmTime", "999"},
+          {"Display Options", "SwitchTime", "999"},
+          {"System Options", "ChgStateTime", "60"}},
          [](TServerEditorForm& f) {
-             EXPECT_EQ(Text(f, "SpinEdit4"), "65535");
-             EXPECT_EQ(Text(f, "WebPortSpinEdit"), "65535");
+             EXPECT_EQ(Text(f, "SpinEdit4"), "99999");
+             EXPECT_EQ(Text(f, "WebPortSpinEdit"), "70000");
+             for (const char* name : {"SpinEdit3", "SpinEdit5", "SpinEdit6", "SwitchTimeSpinEdit"})
+                 EXPECT_EQ(Text(f, name), "999") << name;
+             EXPECT_EQ(Text(f, "ChgStateSpinEdit"), "60");
          },
-         {{"TransmitPort=70000", "TransmitPort=65535"},
-          {"WebSitePort=99999", "WebSitePort=65535"}}},
+         {}},
+        {"every spin edit at the bottom of its range",
+         {{"Transfers Options", "TransmitPort", "1"},
+          {"Http Options", "WebSitePort", "1"},
+          {"Alarm Options", "BackRecTime", "1"},
+          {"Alarm Options", "OutTime", "1"},
+          {"Alarm Options", "ChangeAlarmTime", "1"},
+          {"Display Options", "SwitchTime", "3"},
+          {"System Options", "ChgStateTime", "1"}},
+         [](TServerEditorForm& f) {
+             for (const char* name : {"SpinEdit4", "WebPortSpinEdit", "SpinEdit3", "SpinEdit5",
+                                      "SpinEdit6", "ChgStateSpinEdit"})
+                 EXPECT_EQ(Text(f, name), "1") << name;
+             EXPECT_EQ(Text(f, "SwitchTimeSpinEdit"), "3");
+         },
+         {}},
+        {"port above its range",
+         {{"Transfers Options", "TransmitPort", "100000"}},
+         [](TServerEditorForm& f) { EXPECT_EQ(Text(f, "SpinEdit4"), "99999"); },
+         {{"TransmitPort=100000", "TransmitPort=99999"}}},
         {"integer forms",
          {{"Alarm Options", "BackRecTime", "0x1A"},
           {"Alarm Options", "OutTime", " 12 "},
