@@ -96,3 +96,16 @@ texts = [b'COM3', b'com10', b'2210x01', b'1' * 40, b'0101' * 8, b'',
 for i, text in enumerate(texts):
     for encoding in range(7):
         write('encodings_fuzzer', '%d-%d' % (encoding, i), bytes([encoding]) + text)
+
+# Days as servers store them, per row form (3 times, 4 frame rates, 5 record modes,
+# 6 sensitivities): to midnight, one-digit hours, blanks around times, unreadable rows first.
+days = {
+    3: [b'2,08:00-24:00,00:00-06:30,', b'3,25:00-24:70,08:00-09:00, 7:5 -24:00,'],
+    4: [b'1,08:00-24:00,35,35,', b'2,8:00 -09:00,35,35,10:00-11:00,35,35,',
+        b'3,ab:cd-24:01,35,35,13:00-14:00,05,99,18:00-24:00,3a,21,'],
+    5: [b'2, 8:00- 9:00,91,20:00-24:00,93,', b'2,1x:00-11:00,91,12:00-24:00,92,'],
+    6: [b'2,00:00- 7:59,40,18:00-24:00,59,', b'3,24:70-25:00,40,8:00 -9:00 ,05, 9:30-24:00,70,'],
+}
+for encoding, values in days.items():
+    for i, text in enumerate(values):
+        write('encodings_fuzzer', 'day-%d-%d' % (encoding, i), bytes([encoding]) + text)

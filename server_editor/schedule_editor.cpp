@@ -106,28 +106,79 @@ constexpr const char* kDayTabsChinese[kDays] = {"星期一", "星期二", "星�
 constexpr const char* kDayTabsEnglish[kDays] = {"Monday", "Tuesday",  "Wednesday", "Thursday",
                                                 "Friday", "Saturday", "Sunday"};
 
-bool Digit(char c) {
-    return c >= '0' && c <= '9';
+// Where a row's fields lie: start, end, then up to two two-digit values, one separator after
+// each field. The stored rows and the rows built here share these places.
+struct Field {
+    std::size_t at, width;
+};
+constexpr Field kStartField{0, 5}, kEndField{6, 5}, kFirstValue{12, 2}, kSecondValue{15, 2};
+
+// A row form's stored length and how many sub-items its list rows show (the stored bytes
+// follow them).
+struct Layout {
+    int length;
+    std::size_t shown;
+};
+
+Layout LayoutOf(ScheduleRowForm form) {
+    switch (form) {
+        case ScheduleRowForm::Times:
+            return {12, 1};
+        case ScheduleRowForm::FrameRates:
+            return {18, 3};
+        case ScheduleRowForm::RecordMode:
+            return {15, 3};
+        case ScheduleRowForm::Sensitivity:
+            break;
+    }
+    return {15, 2};
 }
 
-// Two decimal digits; nothing when either is none.
-std::optional<int> TwoDigits(std::string_view text) {
-    if (text.size() != 2 || !Digit(text[0]) || !Digit(text[1])) return std::nullopt;
-    return (text[0] - '0') * 10 + (text[1] - '0');
+std::size_t ShownSubItems(ScheduleRowForm form) {
+    return LayoutOf(form).shown;
 }
 
-// "hh:nn" with its hours and minutes brought into the day.
-std::optional<std::string> StoredTime(std::string_view text) {
-    if (text.size() != 5 || text[2] != ':') return std::nullopt;
-    const auto hours = TwoDigits(text.substr(0, 2));
-    const auto minutes = TwoDigits(text.substr(3, 2));
-    if (!hours || !minutes) return std::nullopt;
-    return FormatHHNN(std::min(*hours, 23) * 3600 + std::min(*minutes, 59) * 60);
+std::string_view Trimmed(std::string_view text) {
+    auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    return text;
 }
 
-// A row's time as it is stored: "hh:nn", or `fallback` where the text is no time.
+// The end of the day: a segment may run up to midnight, which no time of day expresses.
+constexpr const char* kEndOfDay = "24:00";
+
+// A time as "hh:nn" (24:00 included); nothing when the text is no time.
+std::optional<std::string> TimeText(std::string_view text) {
+    if (const auto seconds = ParseTimeOfDay(text)) return FormatHHNN(*seconds);
+    if (Trimmed(text) == kEndOfDay) return kEndOfDay;
+    return std::nullopt;
+}
+
+// One or two decimal digits, blanks around allowed.
+std::optional<int> StoredNumber(std::string_view text) {
+    text = Trimmed(text);
+    if (text.empty() || text.size() > 2) return std::nullopt;
+    int value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+// What a stored field shows: its meaning, or its characters where it has none.
+std::string ShownTime(std::string_view field) {
+    return TimeText(field).value_or(std::string(field));
+}
+std::string ShownNumber(std::string_view field) {
+    const auto stored = StoredNumber(field);
+    return stored ? std::to_string(*stored - kStoredOffset) : std::string(field);
+}
+
+// A row's time as it is built: "hh:nn", or `fallback` where the text is no time.
 std::string RowTime(std::string_view text, int fallback) {
-    return FormatHHNN(ParseTimeOfDay(text).value_or(fallback));
+    return TimeText(text).value_or(FormatHHNN(fallback));
 }
 
 // A row's number in its range, `fallback` where the text is none.
@@ -145,41 +196,8 @@ const std::string& ModeName(bool day) {
     return RecModes[day ? 0 : 1];
 }
 
-std::optional<ScheduleRow> ReadRow(std::string_view r, ScheduleRowForm form) {
-    if (r[5] != '-' || r[11] != ',') return std::nullopt;
-    const auto start = StoredTime(r.substr(0, 5));
-    const auto end = StoredTime(r.substr(6, 5));
-    if (!start || !end) return std::nullopt;
-    ScheduleRow row{*start, {*end}};
-    switch (form) {
-        case ScheduleRowForm::Times:
-            break;
-        case ScheduleRowForm::FrameRates: {
-            const auto main = TwoDigits(r.substr(12, 2));
-            const auto sub = TwoDigits(r.substr(15, 2));
-            if (!main || !sub || r[14] != ',' || r[17] != ',') return std::nullopt;
-            for (int stored : {*main, *sub})
-                row.sub_items.push_back(std::to_string(
-                    std::clamp(stored - kStoredOffset, kMinFrameRate, kMaxFrameRate)));
-            break;
-        }
-        case ScheduleRowForm::RecordMode: {
-            if (r[14] != ',') return std::nullopt;
-            // Any code but the day mode's is the night mode.
-            const bool day = TwoDigits(r.substr(12, 2)) == 91;
-            row.sub_items.push_back(ModeName(day));
-            row.sub_items.push_back(day ? kDayCode : kNightCode);
-            break;
-        }
-        case ScheduleRowForm::Sensitivity: {
-            const auto stored = TwoDigits(r.substr(12, 2));
-            if (!stored || r[14] != ',') return std::nullopt;
-            row.sub_items.push_back(std::to_string(
-                std::clamp(*stored - kStoredOffset, kMinSensitivity, kMaxSensitivity)));
-            break;
-        }
-    }
-    return row;
+bool DayMode(const std::string& code) {
+    return platform::ParseInt32(code) == 91;
 }
 
 const std::string& SubItem(const ScheduleRow& row, std::size_t i) {
@@ -187,9 +205,97 @@ const std::string& SubItem(const ScheduleRow& row, std::size_t i) {
     return i < row.sub_items.size() ? row.sub_items[i] : kNone;
 }
 
-ScheduleRow RowOf(const ui::ListView& list, int i) {
-    const ui::ListItem& item = list.Item(i);
-    return {item.caption, item.sub_items};
+// A whole stored row, each field read at its place whatever the separators hold.
+ScheduleRow ReadRow(std::string_view r, ScheduleRowForm form) {
+    auto field = [r](Field f) { return r.substr(f.at, f.width); };
+    ScheduleRow row{ShownTime(field(kStartField)), {ShownTime(field(kEndField))}, std::string(r)};
+    switch (form) {
+        case ScheduleRowForm::Times:
+            break;
+        case ScheduleRowForm::FrameRates:
+            row.sub_items.push_back(ShownNumber(field(kFirstValue)));
+            row.sub_items.push_back(ShownNumber(field(kSecondValue)));
+            break;
+        case ScheduleRowForm::RecordMode: {
+            // Any code but the day mode's is the night mode.
+            const bool day = StoredNumber(field(kFirstValue)) == 91;
+            row.sub_items.push_back(ModeName(day));
+            row.sub_items.push_back(day ? kDayCode : kNightCode);
+            break;
+        }
+        case ScheduleRowForm::Sensitivity:
+            row.sub_items.push_back(ShownNumber(field(kFirstValue)));
+            break;
+    }
+    return row;
+}
+
+// The row in its fixed form, from what it shows.
+std::string BuildRow(const ScheduleRow& row, ScheduleRowForm form) {
+    std::string text =
+        RowTime(row.start, kNewSegmentStart) + "-" + RowTime(SubItem(row, 0), kNewSegmentEnd) + ",";
+    switch (form) {
+        case ScheduleRowForm::Times:
+            break;
+        case ScheduleRowForm::FrameRates:
+            for (std::size_t i : {1u, 2u})
+                text += TwoDigitText(RowNumber(SubItem(row, i), kDefaultFrameRate, kMinFrameRate,
+                                               kMaxFrameRate) +
+                                     kStoredOffset) +
+                        ",";
+            break;
+        case ScheduleRowForm::RecordMode:
+            text += std::string(DayMode(SubItem(row, 2)) ? kDayCode : kNightCode) + ",";
+            break;
+        case ScheduleRowForm::Sensitivity:
+            text += TwoDigitText(RowNumber(SubItem(row, 1), kDefaultSensitivity, kMinSensitivity,
+                                           kMaxSensitivity) +
+                                 kStoredOffset) +
+                    ",";
+            break;
+    }
+    return text;
+}
+
+// The row as it is written: its stored bytes, with each field that no longer shows what they
+// say built anew.
+std::string WrittenRow(const ScheduleRow& row, ScheduleRowForm form) {
+    std::string built = BuildRow(row, form);
+    if (row.stored.size() != built.size()) return built;
+    const ScheduleRow as_stored = ReadRow(row.stored, form);
+    std::string text = row.stored;
+    auto renew = [&](bool same, Field f) {
+        if (!same) text.replace(f.at, f.width, built, f.at, f.width);
+    };
+    renew(row.start == as_stored.start, kStartField);
+    renew(SubItem(row, 0) == SubItem(as_stored, 0), kEndField);
+    switch (form) {
+        case ScheduleRowForm::Times:
+            break;
+        case ScheduleRowForm::FrameRates:
+            renew(SubItem(row, 1) == SubItem(as_stored, 1), kFirstValue);
+            renew(SubItem(row, 2) == SubItem(as_stored, 2), kSecondValue);
+            break;
+        case ScheduleRowForm::RecordMode:
+            renew(DayMode(SubItem(row, 2)) == DayMode(SubItem(as_stored, 2)), kFirstValue);
+            break;
+        case ScheduleRowForm::Sensitivity:
+            renew(SubItem(row, 1) == SubItem(as_stored, 1), kFirstValue);
+            break;
+    }
+    return text;
+}
+
+// The whole rows of a stored day: nothing for a count of 0 or less or without a comma; a count
+// that is no number does not hide the rows that follow it.
+std::string_view RowsPart(std::string_view text, ScheduleRowForm form) {
+    const std::size_t comma = text.find(',');
+    if (comma == std::string_view::npos) return {};
+    const auto count = platform::ParseInt32(text.substr(0, comma));
+    if (count && *count <= 0) return {};
+    const std::string_view rest = text.substr(comma + 1);
+    const auto length = static_cast<std::size_t>(RowLength(form));
+    return rest.substr(0, rest.size() / length * length);
 }
 
 }  // namespace
@@ -208,66 +314,27 @@ ScheduleRowForm RowFormOf(ScheduleKind kind, BoardFamily family) {
 }
 
 int RowLength(ScheduleRowForm form) {
-    switch (form) {
-        case ScheduleRowForm::Times:
-            return 12;
-        case ScheduleRowForm::FrameRates:
-            return 18;
-        case ScheduleRowForm::RecordMode:
-        case ScheduleRowForm::Sensitivity:
-            break;
-    }
-    return 15;
+    return LayoutOf(form).length;
 }
 
 std::vector<ScheduleRow> ParseScheduleDay(std::string_view text, ScheduleRowForm form) {
     std::vector<ScheduleRow> rows;
-    const std::size_t comma = text.find(',');
-    if (comma == std::string_view::npos) return rows;
-    // The count only tells whether rows follow; a count that is no number does not hide the
-    // rows that can be read.
-    const auto count = platform::ParseInt32(text.substr(0, comma));
-    if (count && *count <= 0) return rows;
-    const std::string_view rest = text.substr(comma + 1);
+    const std::string_view part = RowsPart(text, form);
     const auto length = static_cast<std::size_t>(RowLength(form));
-    for (std::size_t at = 0; at + length <= rest.size(); at += length) {
-        auto row = ReadRow(rest.substr(at, length), form);
-        if (!row) break;
-        rows.push_back(std::move(*row));
-    }
+    for (std::size_t at = 0; at < part.size(); at += length)
+        rows.push_back(ReadRow(part.substr(at, length), form));
     return rows;
 }
 
 std::string BuildScheduleDay(const std::vector<ScheduleRow>& rows, ScheduleRowForm form) {
     if (rows.empty()) return kEmptyDay;
     std::string text = std::to_string(rows.size()) + ",";
-    for (const ScheduleRow& row : rows) {
-        text += RowTime(row.start, kNewSegmentStart) + "-" +
-                RowTime(SubItem(row, 0), kNewSegmentEnd) + ",";
-        switch (form) {
-            case ScheduleRowForm::Times:
-                break;
-            case ScheduleRowForm::FrameRates:
-                for (std::size_t i : {1u, 2u})
-                    text += TwoDigitText(RowNumber(SubItem(row, i), kDefaultFrameRate,
-                                                   kMinFrameRate, kMaxFrameRate) +
-                                         kStoredOffset) +
-                            ",";
-                break;
-            case ScheduleRowForm::RecordMode:
-                text += std::string(platform::ParseInt32(SubItem(row, 2)) == 91 ? kDayCode
-                                                                                : kNightCode) +
-                        ",";
-                break;
-            case ScheduleRowForm::Sensitivity:
-                text += TwoDigitText(RowNumber(SubItem(row, 1), kDefaultSensitivity,
-                                               kMinSensitivity, kMaxSensitivity) +
-                                     kStoredOffset) +
-                        ",";
-                break;
-        }
-    }
+    for (const ScheduleRow& row : rows) text += WrittenRow(row, form);
     return text;
+}
+
+bool SameScheduleRows(std::string_view a, std::string_view b, ScheduleRowForm form) {
+    return RowsPart(a, form) == RowsPart(b, form);
 }
 
 std::string ScheduleSection(ScheduleKind kind, int index) {
@@ -345,10 +412,28 @@ std::vector<ScheduleRow> ScheduleEditor::Rows(int day) const {
     return rows;
 }
 
+ScheduleRow ScheduleEditor::RowOf(const ui::ListView& list, int i) const {
+    const ui::ListItem& item = list.Item(i);
+    ScheduleRow row{item.caption, item.sub_items, {}};
+    const std::size_t shown = ShownSubItems(form_of_rows_);
+    if (row.sub_items.size() > shown) {
+        row.stored = row.sub_items[shown];
+        row.sub_items.resize(shown);
+    }
+    return row;
+}
+
 void ScheduleEditor::SetRows(int day, const std::vector<ScheduleRow>& rows) {
     ui::ListView& list = *DayLists.at(static_cast<std::size_t>(day));
     list.ClearItems();
-    for (const ScheduleRow& row : rows) list.AddItem(row.start, row.sub_items);
+    for (const ScheduleRow& row : rows) {
+        std::vector<std::string> sub_items = row.sub_items;
+        if (!row.stored.empty()) {
+            sub_items.resize(ShownSubItems(form_of_rows_));
+            sub_items.push_back(row.stored);
+        }
+        list.AddItem(row.start, std::move(sub_items));
+    }
 }
 
 void ScheduleEditor::Load(const platform::IniFile& ini, int index) {
@@ -375,7 +460,9 @@ void ScheduleEditor::WriteDays(const platform::IniFile& ini, int index,
     for (int d = 0; d < kDays; ++d) {
         const std::string key = std::to_string(d + 1);
         const std::string& day = days[static_cast<std::size_t>(d)];
-        if (compare && ini.ReadString(section, key, kEmptyDay) == day) continue;
+        if (compare &&
+            SameScheduleRows(ini.ReadString(section, key, kEmptyDay), day, form_of_rows_))
+            continue;
         WriteKey(ini.Path(), section, key, day);
     }
 }
@@ -458,9 +545,7 @@ void ScheduleEditor::PrepareDialog(TRecTimeSetForm& dialog, const ScheduleRow* r
             }
             break;
         case ScheduleRowForm::RecordMode:
-            if (row)
-                dialog.ComboBox1->SetItemIndex(platform::ParseInt32(SubItem(*row, 2)) == 91 ? 0
-                                                                                            : 1);
+            if (row) dialog.ComboBox1->SetItemIndex(DayMode(SubItem(*row, 2)) ? 0 : 1);
             break;
         case ScheduleRowForm::Sensitivity:
             hide({dialog.Label4, dialog.ComboBox1});
@@ -520,8 +605,20 @@ void ScheduleEditor::EditSegment(int row) {
         PrepareDialog(dialog, current ? &*current : nullptr);
         dialog.DayList = &day;
         dialog.EditIndex = row;
+        const int start_time = dialog.DateTimePicker1->Time();
+        const int end_time = dialog.DateTimePicker2->Time();
+        const ScheduleRow started = FromDialog(dialog);
         if (dialog.ShowModal() == ui::mrOk) {
-            const ScheduleRow edited = FromDialog(dialog);
+            ScheduleRow edited = FromDialog(dialog);
+            if (current) {
+                // What the user left as the dialog started it keeps the row's text.
+                if (dialog.DateTimePicker1->Time() == start_time) edited.start = current->start;
+                if (dialog.DateTimePicker2->Time() == end_time)
+                    edited.sub_items[0] = SubItem(*current, 0);
+                for (std::size_t i = 1; i < edited.sub_items.size(); ++i)
+                    if (edited.sub_items[i] == started.sub_items[i])
+                        edited.sub_items[i] = SubItem(*current, i);
+            }
             if (row < 0) {
                 day.AddItem(edited.start, edited.sub_items);
             } else if (row < day.Count()) {
@@ -596,7 +693,7 @@ void ScheduleEditor::SetLanguage() {
                                          columns[static_cast<std::size_t>(c)].english));
         if (form_of_rows_ != ScheduleRowForm::RecordMode) continue;
         for (int i = 0; i < list->Count(); ++i)
-            list->SetSubItem(i, 1, ModeName(platform::ParseInt32(list->SubItem(i, 2)) == 91));
+            list->SetSubItem(i, 1, ModeName(DayMode(list->SubItem(i, 2))));
     }
     AddBitBtn->SetCaption(Tr("增加", "Add"));
     DelBitBtn->SetCaption(Tr("删除", "Delete"));

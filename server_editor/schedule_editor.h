@@ -8,15 +8,23 @@
 //
 // How a page binds an editor:
 //
+// clang-format off
 //   Schedule = std::make_unique<ScheduleEditor>(form, *GroupBox13, ScheduleKind::Record,
 //                                               8, 20, 560, 300);
-//   // sensor page only:  Schedule->Usable = [&form] { return form.SensorCount >= 1; };
-//   // motion page only:  Schedule->AfterDialog = [&form] {
-//   form.ChangeShapeTimer->SetEnabled(true); }; loader:  Schedule->Load(ini, channel); (skip it
-//   while the shown values are copied) writer:  Schedule->Write(ini, channel);          shown
-//   channel, compared day by day
-//            const auto days = Schedule->BuildDays();  once per copy, then for each marked ch:
-//            Schedule->WriteDays(ini, ch, days, /*compare=*/true);
+//   // sensor page only:
+//   Schedule->Usable = [&form] { return form.SensorCount >= 1; };
+//   // motion page only:
+//   Schedule->AfterDialog = [&form] { form.ChangeShapeTimer->SetEnabled(true); };
+//
+//   // loader (skipped while the shown values are copied):
+//   Schedule->Load(ini, channel);
+//   // writer, shown channel, compared day by day:
+//   Schedule->Write(ini, channel);
+//   // writer, copy to channels: the days once, then each marked channel:
+//   const auto days = Schedule->BuildDays();
+//   Schedule->WriteDays(ini, ch, days, /*compare=*/true);
+// clang-format on
+//
 // The editor registers itself with the form, whose SetLanguage renames it with the rest.
 //
 // The editor builds its own controls (named as the form knows them: RecordTabSet,
@@ -55,23 +63,30 @@ int RowLength(ScheduleRowForm form);
 
 // One segment as its list row holds it: caption = start "hh:nn", sub_items[0] = end "hh:nn",
 // then per form: FrameRates: main rate, sub rate (1 .. 25, decimal); RecordMode: mode name
-// (RecModes), code "91" / "92"; Sensitivity: 0 .. 49, decimal.
+// (RecModes), code "91" / "92"; Sensitivity: 0 .. 49, decimal. A row read from a file also keeps
+// its stored bytes, in the list as a sub-item after the shown ones.
 struct ScheduleRow {
     std::string start;
     std::vector<std::string> sub_items;
+    // The row as the file holds it; empty for a row made in the editor.
+    std::string stored = {};
     bool operator==(const ScheduleRow&) const = default;
 };
 
 // The day's segments from its stored value. A count of 0 or less, or no comma, gives no
-// segment; otherwise the rows that follow the first comma are read by their fixed length (the
-// count is not compared with them). A row whose separators or numbers are not where they belong
-// ends the day: what follows it is out of step. Times and values beyond their ranges are brought
-// to the nearest in range (25:70 reads as 23:59, a frame rate of 0 as 1), so a day is always
-// written back in its fixed form.
+// segment; otherwise every whole row that follows the first comma is read by its fixed length
+// (the count is not compared with them), each field at its place. A field shows what it means:
+// a time "hh:nn" (" 8:00" and "8:00 " are 08:00; 24:00, the end of the day, stays 24:00), a
+// number as the stored value less 10, unbounded; a field that cannot be read shows its stored
+// characters. No row that cannot be read hides the rows after it.
 std::vector<ScheduleRow> ParseScheduleDay(std::string_view text, ScheduleRowForm form);
-// The stored value of a day; "0," when it has no segment. Every field is written at its fixed
-// width, in range.
+// The stored value of a day; "0," when it has no segment. A field that still shows what its
+// row's stored bytes say keeps those bytes; every other field is written at its fixed width,
+// in range (so a row made in the editor never shifts the rows after it).
 std::string BuildScheduleDay(const std::vector<ScheduleRow>& rows, ScheduleRowForm form);
+// Whether two stored values of a day hold the same rows, byte for byte; the count in front
+// and characters short of a whole row at the end do not count.
+bool SameScheduleRows(std::string_view a, std::string_view b, ScheduleRowForm form);
 
 // "RECORD TABLE%d", "ALARM RECORD TABLE%d", "SENSOR DETECT TABLE%d" for `index`.
 std::string ScheduleSection(ScheduleKind kind, int index);
@@ -113,7 +128,7 @@ class ScheduleEditor {
     // messages be handled before each day.
     std::array<std::string, 7> BuildDays(bool let_messages_run = false) const;
     // Writes `days` into the table section of `index`; with `compare`, only the days whose
-    // stored value (absent: "0,") differs.
+    // stored rows (absent: "0,") differ, so that a day the user left keeps its stored value.
     void WriteDays(const platform::IniFile& ini, int index, const std::array<std::string, 7>& days,
                    bool compare = true) const;
     void Write(const platform::IniFile& ini, int index) const {
@@ -141,10 +156,13 @@ class ScheduleEditor {
     bool CanAct() const;
     void Finish() const;
     // Shows the time-segment dialog for `row` of the shown day (-1: a new segment); on OK the
-    // row gets what the dialog holds.
+    // row gets what the dialog holds, but for the fields the user left as the dialog started
+    // them: those keep the row's text, which the dialog may not be able to show (24:00, a
+    // rate outside 1 .. 25, a sub rate whose row is hidden).
     void EditSegment(int row);
     void PrepareDialog(TRecTimeSetForm& dialog, const ScheduleRow* row) const;
     ScheduleRow FromDialog(const TRecTimeSetForm& dialog) const;
+    ScheduleRow RowOf(const ui::ListView& list, int i) const;
 
     TServerEditorForm& form_;
     ScheduleKind kind_;

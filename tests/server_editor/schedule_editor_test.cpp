@@ -5,6 +5,8 @@
 #include "dialogs/chn_select_form.h"
 #include "dialogs/rec_time_set_form.h"
 #include "editor_fixture.h"
+#include "server_editor/motion_page.h"
+#include "server_editor/sensor_page.h"
 #include "server_editor/video_page.h"
 
 namespace editor_test {
@@ -31,11 +33,9 @@ std::string RowsText(const std::vector<ScheduleRow>& rows) {
     return text;
 }
 
-std::string ListText(const ui::ListView& list) {
-    std::vector<ScheduleRow> rows;
-    for (int i = 0; i < list.Count(); ++i)
-        rows.push_back({list.Item(i).caption, list.Item(i).sub_items});
-    return RowsText(rows);
+// What a day's list shows (its shown columns and the hidden mode code).
+std::string ListText(const ScheduleEditor& e, int day) {
+    return RowsText(e.Rows(day));
 }
 
 struct DayCase {
@@ -58,10 +58,19 @@ const DayCase kDayCases[] = {
     {"rates at both ends", F, "1,08:00-09:00,11,35,", "08:00-09:00/1/25;", "1,08:00-09:00,11,35,"},
     {"day and night", M, "2,08:00-09:00,91,10:00-11:00,92,",
      "08:00-09:00/日间模式/91;10:00-11:00/夜间模式/92;", "2,08:00-09:00,91,10:00-11:00,92,"},
-    {"other mode code", M, "1,08:00-09:00,93,", "08:00-09:00/夜间模式/92;", "1,08:00-09:00,92,"},
+    // a code other than the day mode's shows the night mode; the row keeps its code
+    {"other mode code", M, "1,08:00-09:00,93,", "08:00-09:00/夜间模式/92;", ""},
     {"sensitivity", S, "1,00:00-23:59,40,", "00:00-23:59/30;", "1,00:00-23:59,40,"},
     {"times only", T, "2,08:00-09:00,10:00-11:00,", "08:00-09:00;10:00-11:00;",
      "2,08:00-09:00,10:00-11:00,"},
+    // times as a server writes them: up to the end of the day, one-digit hours, blanks
+    {"ends at midnight", F, "1,08:00-24:00,35,35,", "08:00-24:00/25/25;", ""},
+    {"whole day to midnight", T, "1,00:00-24:00,", "00:00-24:00;", ""},
+    {"one-digit hour and a blank", F, "2,8:00 -09:00,35,35,10:00-11:00,35,35,",
+     "08:00-09:00/25/25;10:00-11:00/25/25;", ""},
+    {"blanks before the hours", S, "2, 7:30- 9:05,40,22:00-24:00,59,",
+     "07:30-09:05/30;22:00-24:00/49;", ""},
+    {"one-digit minutes", M, "1,8:5  -9:30 ,91,", "08:05-09:30/日间模式/91;", ""},
     // empty
     {"empty day", T, "0,", "", "0,"},
     {"empty text", F, "", "", "0,"},
@@ -73,19 +82,21 @@ const DayCase kDayCases[] = {
     {"more rows than the count", T, "1,08:00-09:00,10:00-11:00,", "08:00-09:00;10:00-11:00;",
      "2,08:00-09:00,10:00-11:00,"},
     {"part of a row at the end", T, "1,08:00-09:00,10:0", "08:00-09:00;", "1,08:00-09:00,"},
-    // malformed: what can be read is loaded
+    // malformed: every field is read at its place, and no row hides the rows after it
     {"count no number", T, "x,08:00-09:00,", "08:00-09:00;", "1,08:00-09:00,"},
     {"second row without its dash", F, "2,08:00-12:00,35,35,13:30+18:00,35,35,",
-     "08:00-12:00/25/25;", "1,08:00-12:00,35,35,"},
-    {"letters in a time", T, "2,08:00-09:00,1x:00-11:00,", "08:00-09:00;", "1,08:00-09:00,"},
-    {"letters in a rate", F, "1,08:00-09:00,3a,35,", "", "0,"},
-    {"row without its comma", S, "1,08:00-09:00;40,", "", "0,"},
-    // out of range: brought into range, never carried into the file
-    {"rates below and above", F, "1,08:00-09:00,05,99,", "08:00-09:00/1/25;",
-     "1,08:00-09:00,11,35,"},
-    {"sensitivity below", S, "1,08:00-09:00,05,", "08:00-09:00/0;", "1,08:00-09:00,10,"},
-    {"sensitivity above", S, "1,08:00-09:00,70,", "08:00-09:00/49;", "1,08:00-09:00,59,"},
-    {"times past the day", T, "1,25:00-24:70,", "23:00-23:59;", "1,23:00-23:59,"},
+     "08:00-12:00/25/25;13:30-18:00/25/25;", ""},
+    {"letters in a time", T, "2,08:00-09:00,1x:00-11:00,", "08:00-09:00;1x:00-11:00;", ""},
+    {"unreadable row before good ones", T, "3,25:00-24:70,08:00-09:00,10:00-11:00,",
+     "25:00-24:70;08:00-09:00;10:00-11:00;", ""},
+    {"unreadable record row first", F, "2,ab:cd-24:01,35,35,13:00-14:00,30,21,",
+     "ab:cd-24:01/25/25;13:00-14:00/20/11;", ""},
+    {"letters in a rate", F, "1,08:00-09:00,3a,35,", "08:00-09:00/3a/25;", ""},
+    {"row without its comma", S, "1,08:00-09:00;40,", "08:00-09:00/30;", ""},
+    // numbers beyond their ranges show what they hold and are never carried into the range
+    {"rates below and above", F, "1,08:00-09:00,05,99,", "08:00-09:00/-5/89;", ""},
+    {"sensitivity below", S, "1,08:00-09:00,05,", "08:00-09:00/-5;", ""},
+    {"sensitivity above", S, "1,08:00-09:00,70,", "08:00-09:00/60;", ""},
 };
 
 void PrintTo(const DayCase& c, std::ostream* os) {
@@ -97,7 +108,7 @@ class ScheduleDayTest : public ::testing::TestWithParam<DayCase> {
     void SetUp() override { quenmar::ResetCallState(); }
 };
 
-TEST_P(ScheduleDayTest, ReadsWhatCanBeReadAndBuildsItBackInFixedForm) {
+TEST_P(ScheduleDayTest, ShowsWhatTheRowsMeanAndBuildsTheirStoredBytesBack) {
     const DayCase& c = GetParam();
     const std::vector<ScheduleRow> rows = ParseScheduleDay(c.stored, c.form);
     const std::string expected_rows = c.rows;
@@ -124,6 +135,25 @@ TEST(ScheduleDayBuild, RowsTypedOutsideTheFormAreWrittenAtFixedWidth) {
     EXPECT_EQ(BuildScheduleDay({{"bad", {"worse"}}}, T), "1,00:00-23:59,");
     EXPECT_EQ(BuildScheduleDay({{"08:00", {"09:00", "夜间模式", "91"}}}, M), "1,08:00-09:00,91,");
     EXPECT_EQ(BuildScheduleDay({{"08:00", {"09:00", "-3"}}}, S), "1,08:00-09:00,10,");
+    // A segment may run to the end of the day.
+    EXPECT_EQ(BuildScheduleDay({{"20:00", {"24:00"}}}, T), "1,20:00-24:00,");
+}
+
+TEST(ScheduleDayBuild, AChangedFieldIsWrittenAndItsRowKeepsItsOtherStoredBytes) {
+    quenmar::ResetCallState();
+    std::vector<ScheduleRow> rows = ParseScheduleDay("2,8:00 -24:00,05,35,ab:cd-09:00,35,35,", F);
+    ASSERT_EQ(rows.size(), 2u);
+    rows[0].sub_items[1] = "12";
+    rows[1].start = "07:00";
+    EXPECT_EQ(BuildScheduleDay(rows, F), "2,8:00 -24:00,22,35,07:00-09:00,35,35,");
+    // One row gone: the others keep their bytes, the count follows the rows.
+    rows.erase(rows.begin());
+    EXPECT_EQ(BuildScheduleDay(rows, F), "1,07:00-09:00,35,35,");
+
+    std::vector<ScheduleRow> modes = ParseScheduleDay("2,08:00-09:00,93,10:00-11:00,93,", M);
+    ASSERT_EQ(modes.size(), 2u);
+    modes[1].sub_items = {"11:00", "日间模式", "91"};
+    EXPECT_EQ(BuildScheduleDay(modes, M), "2,08:00-09:00,93,10:00-11:00,91,");
 }
 
 TEST(ScheduleSections, NameTheChannelOrInputFromZero) {
@@ -215,18 +245,24 @@ TEST_F(ScheduleEditorTest, LoadsTheSevenDaysAndWritesOnlyTheDaysThatDiffer) {
         WriteText(path, stored);
         const platform::IniFile ini(path.string());
         e.Load(ini, 2);
-        EXPECT_EQ(ListText(*e.DayLists[0]), "08:00-12:00/25/25;13:30-18:00/20/10;");
-        EXPECT_EQ(ListText(*e.DayLists[2]), "08:00-09:00/1/25;10:00-11:00/25/25;");
+        EXPECT_EQ(ListText(e, 0), "08:00-12:00/25/25;13:30-18:00/20/10;");
+        EXPECT_EQ(ListText(e, 2), "08:00-09:00/-5/25;10:00-11:00/25/25;");
         for (int d : {1, 3, 4}) EXPECT_EQ(e.DayLists[static_cast<std::size_t>(d)]->Count(), 0);
-        EXPECT_EQ(ListText(*e.DayLists[5]), "08:00-09:00/10/10;");
+        EXPECT_EQ(ListText(e, 5), "08:00-09:00/10/10;");
 
+        // No day was changed: every value stays as stored, whatever its count or its rows,
+        // and Friday, absent and empty, stays absent.
         e.Write(ini, 2);
-        // Monday, Tuesday, Sunday unchanged; Friday absent and empty stays absent.
+        EXPECT_EQ(ReadText(path), stored);
+
+        // A changed day is written whole, its untouched rows as stored.
+        ui::ListView& wednesday = *e.DayLists[2];
+        wednesday.SetSubItem(1, 1, "12");
+        e.Write(ini, 2);
         EXPECT_EQ(ReadText(path),
                   WithLines(stored, {{"3=1,08:00-09:00,05,35,10:00-11:00,35,35,",
-                                      "3=2,08:00-09:00,11,35,10:00-11:00,35,35,"},
-                                     {"4=abc", "4=0,"},
-                                     {"6=3,08:00-09:00,20,20,", "6=1,08:00-09:00,20,20,"}}));
+                                      "3=2,08:00-09:00,05,35,10:00-11:00,22,35,"}}));
+        WriteText(path, stored);
 
         // Another channel gets all seven days, compared with its own (absent: "0,").
         e.WriteDays(ini, 5, e.BuildDays());
@@ -261,7 +297,7 @@ TEST_F(ScheduleEditorTest, AddAndEditThroughTheSegmentDialog) {
         });
         ASSERT_TRUE(f.Get<ui::Control>("RecAddBitBtn").UserClick());
         EXPECT_TRUE(seen);
-        EXPECT_EQ(ListText(*e.DayLists[2]), "08:00-12:30/12/25;");
+        EXPECT_EQ(ListText(e, 2), "08:00-12:30/12/25;");
         EXPECT_TRUE(ApplyEnabled(f));
 
         // The edit starts from the row and may keep the segment itself.
@@ -279,7 +315,7 @@ TEST_F(ScheduleEditorTest, AddAndEditThroughTheSegmentDialog) {
             EXPECT_TRUE(d.SubFrameRateTrackBar->UserSetPosition(6));
         });
         DoubleClick(*e.DayLists[2]);
-        EXPECT_EQ(ListText(*e.DayLists[2]), "07:00-12:30/12/6;");
+        EXPECT_EQ(ListText(e, 2), "07:00-12:30/12/6;");
         EXPECT_TRUE(ApplyEnabled(f));
         EXPECT_EQ(e.BuildDays()[2], "1,07:00-12:30,22,16,");
 
@@ -287,7 +323,7 @@ TEST_F(ScheduleEditorTest, AddAndEditThroughTheSegmentDialog) {
         f.ApplyBitBtn->SetEnabled(false);
         SegmentDriver(1 * H, 2 * H, {}, false);
         ASSERT_TRUE(f.Get<ui::Control>("RecAddBitBtn").UserClick());
-        EXPECT_EQ(ListText(*e.DayLists[2]), "07:00-12:30/12/6;");
+        EXPECT_EQ(ListText(e, 2), "07:00-12:30/12/6;");
         EXPECT_FALSE(ApplyEnabled(f));
         EXPECT_EQ(uit::PendingDrivers(), 0u);
     });
@@ -316,7 +352,7 @@ TEST_F(ScheduleEditorTest, DeleteRemovesTheSelectedRowsAfterYes) {
         EXPECT_EQ(uit::Messages()[0].icon, ui::MsgIcon::Question);
         EXPECT_EQ(uit::Messages()[0].buttons, ui::MsgButtons::YesNo);
         EXPECT_EQ(uit::Messages()[0].owner, f.Name());
-        EXPECT_EQ(ListText(monday), "01:00-02:00/25/25;05:00-06:00/25/25;");
+        EXPECT_EQ(ListText(e, 0), "01:00-02:00/25/25;05:00-06:00/25/25;");
         EXPECT_TRUE(ApplyEnabled(f));
         EXPECT_TRUE(e.DelBitBtn->Enabled());
     });
@@ -333,16 +369,15 @@ TEST_F(ScheduleEditorTest, CopyDayReplacesOrClearsTheTickedDays) {
         DaysDriver({0, 1, 4});
         ASSERT_TRUE(e.SetAllBitBtn->UserClick());
         const std::string monday = "08:00-12:00/25/20;13:00-14:00/10/5;";
-        for (int d : {0, 1, 4})
-            EXPECT_EQ(ListText(*e.DayLists[static_cast<std::size_t>(d)]), monday);
-        EXPECT_EQ(ListText(*e.DayLists[6]), "04:00-05:00/25/25;");
+        for (int d : {0, 1, 4}) EXPECT_EQ(ListText(e, d), monday);
+        EXPECT_EQ(ListText(e, 6), "04:00-05:00/25/25;");
         EXPECT_TRUE(ApplyEnabled(f));
 
         // Cancel copies nothing.
         f.ApplyBitBtn->SetEnabled(false);
         DaysDriver({6}, false);
         ASSERT_TRUE(e.SetAllBitBtn->UserClick());
-        EXPECT_EQ(ListText(*e.DayLists[6]), "04:00-05:00/25/25;");
+        EXPECT_EQ(ListText(e, 6), "04:00-05:00/25/25;");
         EXPECT_FALSE(ApplyEnabled(f));
 
         // An empty day clears the ticked days.
@@ -351,7 +386,7 @@ TEST_F(ScheduleEditorTest, CopyDayReplacesOrClearsTheTickedDays) {
         ASSERT_TRUE(e.SetAllBitBtn->UserClick());
         EXPECT_EQ(e.DayLists[1]->Count(), 0);
         EXPECT_EQ(e.DayLists[6]->Count(), 0);
-        EXPECT_EQ(ListText(*e.DayLists[4]), monday);
+        EXPECT_EQ(ListText(e, 4), monday);
     });
 }
 
@@ -396,7 +431,7 @@ TEST_F(ScheduleEditorTest, SecondFamilyRecordRowsCarryTheMode) {
             EXPECT_TRUE(d.ComboBox1->UserSelect(1));
         });
         DoubleClick(*e.DayLists[0]);
-        EXPECT_EQ(ListText(*e.DayLists[0]), "08:00-10:00/Nighttime/92;");
+        EXPECT_EQ(ListText(e, 0), "08:00-10:00/Nighttime/92;");
         EXPECT_EQ(e.BuildDays()[0], "1,08:00-10:00,92,");
         // A new segment starts in night mode.
         SegmentDriver(11 * H, 12 * H, [&](TRecTimeSetForm& d) {
@@ -422,12 +457,149 @@ TEST_F(ScheduleEditorTest, LanguageRenamesTabsColumnsButtonsAndModes) {
         quenmar::LanguageChinese = 1;
         quenmar::FillDeviceNameTables();
         f.SetLanguage();
-        EXPECT_EQ(ListText(*e.DayLists[3]), "08:00-09:00/日间模式/91;10:00-11:00/夜间模式/92;");
+        EXPECT_EQ(ListText(e, 3), "08:00-09:00/日间模式/91;10:00-11:00/夜间模式/92;");
         EXPECT_EQ(e.TabSet->Tabs()[3], "星期四");
         // Renaming is no switch of the day.
         EXPECT_EQ(e.TabSet->TabIndex(), 3);
         EXPECT_EQ(e.DayLists[0]->Columns()[0].caption, "开始时间");
         EXPECT_FALSE(ApplyEnabled(f));
+    });
+}
+
+// A day as a server stores it, in each of the three files: what its list shows, that an Apply
+// for something else leaves the file byte for byte, and that the user's change of the day is
+// written with the day's other rows as they were.
+struct StoredDayCase {
+    const char* what;
+    const char* sample;
+    ScheduleKind kind;
+    const char* stored;  // Monday of channel (input) 1
+    const char* shown;   // as ListText
+    int deleted;         // the row the user deletes; -1: adds 01:00-02:00 instead
+    const char* edited;  // Monday after that
+};
+
+void PrintTo(const StoredDayCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class StoredDayTest : public ScheduleEditorTest,
+                      public ::testing::WithParamInterface<StoredDayCase> {
+  protected:
+    static const char* FileOf(ScheduleKind kind) {
+        switch (kind) {
+            case ScheduleKind::Record:
+                return "TvCard.Ext";
+            case ScheduleKind::Motion:
+                return "AlarmSet.Ext";
+            case ScheduleKind::Sensor:
+                break;
+        }
+        return "SensorSet.Ext";
+    }
+    static ScheduleEditor& EditorOf(TServerEditorForm& f, ScheduleKind kind) {
+        switch (kind) {
+            case ScheduleKind::Record:
+                return *f.Video().Schedule;
+            case ScheduleKind::Motion:
+                return *f.Motion().Schedule;
+            case ScheduleKind::Sensor:
+                break;
+        }
+        return *f.Sensor().Schedule;
+    }
+};
+
+TEST_P(StoredDayTest, ShownAsItIsMeantKeptByAnUnrelatedApplyWrittenWhenEdited) {
+    const StoredDayCase& c = GetParam();
+    UseSite(c.sample);
+    const std::string file = FileOf(c.kind);
+    const std::string section = quenmar::ScheduleSection(c.kind, 0);
+    SetSiteKey(section, "1", c.stored, file);
+    const std::string before = ReadText(SiteFile(file));
+    Open([&](TServerEditorForm& f) {
+        ScheduleEditor& e = EditorOf(f, c.kind);
+        ShowPageOf(*e.TabSet);
+        EXPECT_EQ(ListText(e, 0), c.shown);
+
+        Click(f, "CheckBox4");
+        Click(f, "ApplyBitBtn");
+        EXPECT_EQ(Staged(file), before);
+
+        ShowPageOf(*e.TabSet);
+        if (c.deleted >= 0) {
+            ASSERT_TRUE(e.DayLists[0]->UserSelect(c.deleted));
+            ASSERT_TRUE(e.DelBitBtn->UserClick());  // answered Yes
+        } else {
+            SegmentDriver(1 * H, 2 * H);
+            ASSERT_TRUE(e.AddBitBtn->UserClick());
+        }
+        Click(f, "ApplyBitBtn");
+        EXPECT_EQ(Staged(file), WithKeys(before, section, {{"1", c.edited}}));
+        EXPECT_EQ(uit::PendingDrivers(), 0u);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, StoredDayTest,
+    ::testing::Values(
+        StoredDayCase{"KXRecordOneDigitHourAndBlank", "kx", ScheduleKind::Record,
+                      "2,8:00 -09:00,35,35,10:00-11:00,35,35,",
+                      "08:00-09:00/25/25;10:00-11:00/25/25;", 1, "1,8:00 -09:00,35,35,"},
+        StoredDayCase{"KXRecordToMidnight", "kx", ScheduleKind::Record,
+                      "2,00:00-07:30,35,35,18:00-24:00,30,21,",
+                      "00:00-07:30/25/25;18:00-24:00/20/11;", 0, "1,18:00-24:00,30,21,"},
+        StoredDayCase{"QZRecordUnreadableRowFirst", "qz", ScheduleKind::Record,
+                      "3,25:00-24:70,91, 9:00-10:00,92,11:00-12:00,93,",
+                      "25:00-24:70/Daytime/91;09:00-10:00/Nighttime/92;11:00-12:00/Nighttime/92;",
+                      1, "2,25:00-24:70,91,11:00-12:00,93,"},
+        StoredDayCase{"QZRecordCountZeroHidesRows", "qz", ScheduleKind::Record, "0,08:00-09:00,91,",
+                      "", -1, "1,01:00-02:00,92,"},
+        StoredDayCase{"KXMotionEmptyDay", "kx", ScheduleKind::Motion, "0,", "", -1,
+                      "1,01:00-02:00,"},
+        StoredDayCase{"QZMotionCountBelowTheRows", "qz", ScheduleKind::Motion,
+                      "1,20:00-24:00,40,08:00-09:00,45,", "20:00-24:00/30;08:00-09:00/35;", 0,
+                      "1,08:00-09:00,45,"},
+        StoredDayCase{"KXSensorUnreadableRowFirst", "kx", ScheduleKind::Sensor,
+                      "3,1x:00-11:00,08:00-09:00,  7:5-24:00,",
+                      "1x:00-11:00;08:00-09:00;07:05-24:00;", 1, "2,1x:00-11:00,  7:5-24:00,"},
+        StoredDayCase{"QZSensorCountAboveTheRowsAndATail", "qz", ScheduleKind::Sensor,
+                      "4,08:00-09:00,17:00-24:00,10:0", "08:00-09:00;17:00-24:00;", 0,
+                      "1,17:00-24:00,"}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(ScheduleEditorTest, AnEditKeepsWhatTheUserLeftThatTheDialogCannotShow) {
+    UseSite("kx");
+    Open([&](TServerEditorForm& f) {
+        ScheduleEditor& e = Record(f);
+        f.Get<ui::CheckBox>("CheckBox65").SetChecked(false);
+        Fill(e, 0, "2,00:00-06:00,05,35,18:00-24:00,30,99,");
+        // A segment to midnight: the end picker can go no further than 23:59:59.
+        ASSERT_TRUE(e.DayLists[0]->UserSelect(1));
+        uit::PushDriver([](ui::Form& d) {
+            auto& dialog = dynamic_cast<TRecTimeSetForm&>(d);
+            EXPECT_EQ(dialog.DateTimePicker2->Time(), 23 * H + 59 * N + 59);
+            EXPECT_EQ(dialog.SubFrameRateTrackBar->Position(), 25);
+            EXPECT_FALSE(dialog.SubFrameRateTrackBar->Enabled());
+            EXPECT_TRUE(dialog.DateTimePicker1->UserSetTime(19 * H));
+            EXPECT_TRUE(dialog.BitBtn1->UserClick());
+        });
+        DoubleClick(*e.DayLists[0]);
+        EXPECT_EQ(ListText(e, 0), "00:00-06:00/-5/25;19:00-24:00/20/89;");
+        EXPECT_EQ(e.BuildDays()[0], "2,00:00-06:00,05,35,19:00-24:00,30,99,");
+
+        // What the user moves is taken, also a rate the list showed beyond the track bar's
+        // range and an end that was midnight.
+        ASSERT_TRUE(e.DayLists[0]->UserSelect(0));
+        SegmentDriver(1 * H, 6 * H, [](TRecTimeSetForm& d) {
+            EXPECT_EQ(d.FrameRateTrackBar->Position(), 1);
+            EXPECT_TRUE(d.FrameRateTrackBar->UserSetPosition(3));
+        });
+        DoubleClick(*e.DayLists[0]);
+        ASSERT_TRUE(e.DayLists[0]->UserSelect(1));
+        SegmentDriver(19 * H, 23 * H + 30 * N);
+        DoubleClick(*e.DayLists[0]);
+        EXPECT_EQ(e.BuildDays()[0], "2,01:00-06:00,13,35,19:00-23:30,30,99,");
     });
 }
 
@@ -438,6 +610,7 @@ struct OtherCase {
     const char* stored;
     const char* edited;  // the day after the edit
     int columns;
+    int board_type = 0;  // 0: the sample's own
 };
 
 void PrintTo(const OtherCase& c, std::ostream* os) {
@@ -450,9 +623,13 @@ class OtherScheduleTest : public ScheduleEditorTest,
 TEST_P(OtherScheduleTest, DialogShowsTheRowsOfItsTable) {
     const OtherCase& c = GetParam();
     UseSite(c.sample);
+    if (c.board_type) SetSiteKey("Encoder Options", "BoardType", std::to_string(c.board_type));
     Open([&](TServerEditorForm& f) {
         auto* panel = new ui::Panel(f.Page(7), "TestPanel");
         ScheduleEditor e(f, *panel, c.kind, 0, 0, 400, 300);
+        const bool record = c.kind == ScheduleKind::Record;
+        // Bound as the video page binds its own.
+        if (record) e.SecondStreamBox = &f.Get<ui::CheckBox>("CheckBox65");
         ShowPageOf(*panel);
         int after = 0;
         e.AfterDialog = [&] { ++after; };
@@ -461,9 +638,15 @@ TEST_P(OtherScheduleTest, DialogShowsTheRowsOfItsTable) {
         ASSERT_TRUE(e.DayLists[0]->UserSelect(0));
         const bool kx = std::string(c.sample) == "kx";
         SegmentDriver(9 * H, 10 * H, [&](TRecTimeSetForm& d) {
-            EXPECT_EQ(d.Caption(), "Schedule Setup");
+            EXPECT_EQ(d.Caption(), record ? "Record settings" : "Schedule Setup");
             EXPECT_FALSE(d.ComboBox1->Visible());
+            // Board type 2 has no second stream: the row stays hidden, its rate as stored.
             EXPECT_FALSE(d.SubFrameRateTrackBar->Visible());
+            if (record) {
+                EXPECT_EQ(d.SubFrameRateEdit->Text(), "7");
+                EXPECT_TRUE(d.FrameRateTrackBar->Enabled());
+                EXPECT_TRUE(d.FrameRateTrackBar->UserSetPosition(12));
+            }
             const bool sensitivity = !kx && c.kind == ScheduleKind::Motion;
             EXPECT_EQ(d.TrackBar1->Visible(), sensitivity);
             if (sensitivity) {
@@ -473,7 +656,7 @@ TEST_P(OtherScheduleTest, DialogShowsTheRowsOfItsTable) {
             }
             const bool motion_rate = kx && c.kind == ScheduleKind::Motion;
             // The first family's motion rows show the frame rate they cannot set.
-            EXPECT_EQ(d.FrameRateTrackBar->Visible(), motion_rate);
+            EXPECT_EQ(d.FrameRateTrackBar->Visible(), motion_rate || record);
             if (motion_rate) {
                 EXPECT_FALSE(d.FrameRateTrackBar->Enabled());
             }
@@ -507,10 +690,15 @@ INSTANTIATE_TEST_SUITE_P(
                       OtherCase{"qz", ScheduleKind::Motion, "1,08:00-09:00,30,",
                                 "1,09:00-10:00,54,", 3},
                       OtherCase{"kx", ScheduleKind::Sensor, "1,08:00-09:00,", "1,09:00-10:00,", 2},
-                      OtherCase{"qz", ScheduleKind::Sensor, "1,08:00-09:00,", "1,09:00-10:00,", 2}),
+                      OtherCase{"qz", ScheduleKind::Sensor, "1,08:00-09:00,", "1,09:00-10:00,", 2},
+                      OtherCase{"kx", ScheduleKind::Record, "1,08:00-09:00,30,17,",
+                                "1,09:00-10:00,22,17,", 3, 2}),
     [](const auto& info) {
-        return std::string(info.param.sample) +
-               (info.param.kind == ScheduleKind::Motion ? "Motion" : "Sensor");
+        const ScheduleKind kind = info.param.kind;
+        return std::string(info.param.sample) + (kind == ScheduleKind::Motion ? "Motion"
+                                                 : kind == ScheduleKind::Sensor
+                                                     ? "Sensor"
+                                                     : "RecordBoardType2");
     });
 
 }  // namespace

@@ -533,22 +533,27 @@ TEST_P(VideoPageTest, AnAbsentKeySetToTheComparisonDefaultIsWritten) {
 }
 
 TEST_P(VideoPageTest, ADamagedScheduleLoadsWhatCanBeReadAndLeavesEditsWorking) {
-    WriteText(SiteFile("TvCard.Ext"),
-              WithShownKeys(
-                  TvCard(), "RECORD TABLE1",
-                  {{"1", IsKX() ? "2,08:00-09:00,05,35,10:00+11:00,35,35," : "x,08:00-09:00,91,"},
-                   {"2", "abc"},
-                   {"3", IsKX() ? "1,08:00-09:00,3a,35," : "1,25:00-09:00,93,"}}));
+    const Keys days_stored = {
+        {"1", IsKX() ? "2,08:00-09:00,05,35,10:00+11:00,35,35," : "x,08:00-09:00,91,"},
+        {"2", "abc"},
+        {"3", IsKX() ? "1,08:00-09:00,3a,35," : "1,25:00-09:00,93,"}};
+    WriteText(SiteFile("TvCard.Ext"), WithShownKeys(TvCard(), "RECORD TABLE1", days_stored));
+    const std::string before = TvCard();
+    std::string staged;
     Open([&](TServerEditorForm& f) {
         SelectChannel(f, 1);
         EXPECT_EQ(f.Loading, 0);
         const auto days = f.Video().Schedule->BuildDays();
-        EXPECT_EQ(days[0], IsKX() ? "1,08:00-09:00,11,35," : "1,08:00-09:00,91,");
+        EXPECT_EQ(days[0], IsKX() ? days_stored[0].second : "1,08:00-09:00,91,");
         EXPECT_EQ(days[1], "0,");
-        EXPECT_EQ(days[2], IsKX() ? "0," : "1,23:00-09:00,92,");
+        EXPECT_EQ(days[2], days_stored[2].second);
         SetValue(f, "SpinEdit1", "44");
         EXPECT_TRUE(ApplyEnabled(f));
+        Click(f, "ApplyBitBtn");
+        staged = Staged("TvCard.Ext");
     });
+    // The days stay as the server holds them.
+    EXPECT_SAME_FILE(staged, WithShownKeys(before, "ENCODER1", {{"SecondPerFile", "44"}}));
 }
 
 TEST_P(VideoPageTest, EnglishTextsOfThePage) {
