@@ -62,7 +62,7 @@ Files Records(const fs::path& folder) {
 }
 
 // The editor on the served device, every page shown, store and write without an edit.
-void OpenStoreAndWrite() {
+void OpenStoreAndWrite(unsigned choice) {
     ui::testing::Reset();
     auto form = std::make_unique<quenmar::TDVRSysSetForm>();
     form->DeviceKind = quenmar::DeviceKindHik;
@@ -70,7 +70,7 @@ void OpenStoreAndWrite() {
     bool shown = false;
     ui::testing::PushDriver([&](ui::Form&) {
         shown = true;
-        fuzz::ShowEveryPage(*form);
+        fuzz::ShowEveryPage(*form, choice);
         form->BitBtn2->UserClick();
         form->BitBtn1->UserClick();
     });
@@ -83,6 +83,7 @@ void OpenStoreAndWrite() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 1) return 0;
     const Device& device = Devices()[data[0] & 1];
+    const unsigned choice = data[0] >> 2;
     std::string_view input(reinterpret_cast<const char*>(data + 1), size - 1);
 
     quenmar::ResetCallState();
@@ -98,9 +99,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     setenv(hs::kDeviceVariable, folder.c_str(), 1);
 
-    OpenStoreAndWrite();
+    OpenStoreAndWrite(choice);
     const Files written = Records(folder);
-    OpenStoreAndWrite();
+    OpenStoreAndWrite(choice);
     const Files after = Records(folder);
     for (const auto& [name, bytes] : written) {
         const std::string& now = after.at(name);

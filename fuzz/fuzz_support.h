@@ -16,6 +16,14 @@
 #include <string_view>
 #include <vector>
 
+// The sanitizers' settings for every target: short allocation stacks and a small quarantine, so
+// that the allocator's bookkeeping does not take most of an input's time. A finding is run again
+// with full stacks: ASAN_OPTIONS=malloc_context_size=30 <target> <input>. Each target is one
+// source file, so this definition is its only one.
+extern "C" __attribute__((used, visibility("default"))) const char* __asan_default_options() {
+    return "malloc_context_size=2:quarantine_size_mb=16";
+}
+
 namespace fuzz {
 
 namespace fs = std::filesystem;

@@ -1,8 +1,12 @@
 #!/usr/bin/env python3
 """Writes the seed inputs of every fuzz target into corpus/<target>/seed-*, from the sample
-sites and devices, in each target's input layout. Inputs named regression-* are left alone.
+sites and devices, in each target's input layout, and edge-* inputs with the stored values at
+the edges of what the readers and editors take (empty files, schedule rows with 24:00, single-
+digit hours and blanks, long phone lists, counts far above the data, odd user records). Other
+inputs (regression-*, case-*) are left alone.
 Run it after the samples change: ./make_seeds.py"""
 import os
+import re
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SITES = os.path.join(HERE, '..', 'standins', 'sites')
@@ -13,6 +17,13 @@ def write(target, name, data):
     folder = os.path.join(HERE, 'corpus', target)
     os.makedirs(folder, exist_ok=True)
     with open(os.path.join(folder, 'seed-' + name), 'wb') as f:
+        f.write(data)
+
+
+def write_named(target, name, data):
+    folder = os.path.join(HERE, 'corpus', target)
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, name), 'wb') as f:
         f.write(data)
 
 
@@ -109,3 +120,89 @@ days = {
 for encoding, values in days.items():
     for i, text in enumerate(values):
         write('encodings_fuzzer', 'day-%d-%d' % (encoding, i), bytes([encoding]) + text)
+
+
+# Edge cases of the stored values, each on top of a sample file, so that every target starts
+# from inputs that reach them.
+def replace_lines(data, pattern, make):
+    """Every line of `data` matching the regular expression `pattern` replaced by make(match)."""
+    return re.sub(pattern, make, data, flags=re.M)
+
+
+SCHEDULE_DAYS = [b'1,00:00-24:00,', b'2,8:00-9:30,91,18:00-24:00,92,', b'2, 08:00 - 12:00 ,91, ,',
+                 b'', b' ', b'1,24:00-24:00,', b'3,0:0-1:5,', b'99999,00:00-01:00,']
+
+
+def edge_sites(form_bit, form, files):
+    index = {rel: i for i, rel in enumerate(files)}
+    seeds = {}
+
+    def add(name, rel, data, roads=(0, 4)):
+        for road in roads:
+            seeds['edge-%s-%s-%d' % (form, name, road)] = bytes([form_bit | road, index[rel]]) + data
+
+    for rel in files:
+        add('empty-' + rel.replace('/', '-'), rel, b'')
+    for rel in ('SysConfig/TvCard.Ext', 'SysConfig/AlarmSet.Ext', 'SysConfig/SensorSet.Ext'):
+        data = read(os.path.join(SITES, form, rel))
+        for n, day in enumerate(SCHEDULE_DAYS):
+            # Every day row (keys 1 to 7 whose value starts with a count) takes the edge value.
+            add('schedule-%d-%s' % (n, os.path.basename(rel)), rel,
+                replace_lines(data, rb'^([1-7])=\d+,.*$', lambda m, d=day: m.group(1) + b'=' + d))
+    if 'SysConfig/SMSSet.ext' in index:
+        numbers = b''.join(b'%d=139%08d\r\n' % (i, i) for i in range(1, 1201))
+        for name, count in (('phones-1200', 1200), ('phones-count-far-above', 99999)):
+            add(name, 'SysConfig/SMSSet.ext', b'[SMS Config]\r\nSndSMSMsg=1\r\nComPort=COM2\r\n'
+                b'[Telephone]\r\nCount=%d\r\n[Telephone No]\r\n' % count + numbers)
+    for rel in ('SysConfig/SysSet.Ext', 'SysConfig/SensorSet.Ext', 'SysConfig/TvCard.Ext'):
+        data = read(os.path.join(SITES, form, rel))
+        # Counts far above what the file holds.
+        add('counts-far-above-' + os.path.basename(rel), rel,
+            replace_lines(data, rb'^((?:MaxRecCount|SensorCount|Count|MaxChannel)\s*=).*$',
+                          lambda m: m.group(1) + b'99999'))
+    return seeds
+
+
+def edge_users(record):
+    """Records with blanks around names, bytes outside the code page and rights other than 0 and 1."""
+    def rec(name, rights, password=b'pw'):
+        r = bytearray(record)
+        r[0:32] = name.ljust(32, b'\0')[:32]
+        r[32:64] = password.ljust(32, b'\0')[:32]
+        for i, b in enumerate(rights):
+            r[64 + i] = b
+        return bytes(r)
+    admin = rec(b'admin', [1] * 10)
+    return {
+        'blanks-around-names': admin + rec(b' bob', [1, 0]) + rec(b'carol  ', [0, 1]) + rec(b'\tdan\t', [1]),
+        'bytes-outside-code-page': admin + rec(b'\x80\xff\xfe', [1]) + rec(b'ok\xa1', [0]) + rec(b'x', [1], b'\xff\x80'),
+        'rights-not-0-or-1': admin + rec(b'erin', [2, 0xff, 0x80, 1, 0, 7]) + rec(b'fred', [0xff] * 12),
+        'name-without-zero': admin + rec(b'g' * 32, [1]),
+        'empty': b'',
+        'one-byte-short': (admin + rec(b'hal', [1]))[:-1],
+    }
+
+
+for form_bit, form in enumerate(['qz', 'kx']):
+    for name, data in edge_sites(form_bit, form, site_files(form)).items():
+        write_named('server_editor_fuzzer', name, data)
+    users = read(os.path.join(SITES, form, 'User', 'User.vrk'))
+    size = 112 if form == 'qz' else 110
+    for name, data in edge_users(users[:size]).items():
+        for road in (0, 2):
+            write_named('user_file_fuzzer', 'edge-%s-%s-%d' % (form, name, road), bytes([form_bit | road]) + data)
+
+# Empty files for the readers.
+write_named('ini_fuzzer', 'edge-empty', b'')
+write_named('ini_fuzzer', 'edge-empty-file-new-key', b'n4m3s_k3y' + b'\x05' + bytes([2]) + b'value' + b'\x05')
+write_named('ansi_fuzzer', 'edge-empty', b'')
+for encoding in range(7):
+    write_named('encodings_fuzzer', 'edge-%d-empty' % encoding, bytes([encoding]))
+    for n, day in enumerate(SCHEDULE_DAYS):
+        write_named('encodings_fuzzer', 'edge-%d-day-%d' % (encoding, n), bytes([encoding]) + day)
+
+# A change of one right of the last user, in both forms.
+for form_bit, form in enumerate(['qz', 'kx']):
+    users = read(os.path.join(SITES, form, 'User', 'User.vrk'))
+    for right in (0, 3):
+        write_named('user_file_fuzzer', 'edge-%s-right-%d' % (form, right), bytes([form_bit | 4 | right << 3]) + users)

@@ -7,8 +7,10 @@
 //     shows what it wrote), one scripted edit changes only its own key, and OK uploads exactly
 //     the staged copies.
 //
-// Input: byte 0 chooses the site (bit 0: QZ or KX), the language (bit 1) and the road (bit 2:
-// without an edit, or with one); byte 1 chooses the file; the rest are its bytes.
+// Input: byte 0 chooses the site (bit 0: QZ or KX), the language (bit 1), the road (bit 2:
+// without an edit, or with one) and the channel or input each selector shows (bits 3-7);
+// byte 1 chooses the file (modulo their count) and the scripted edit (its high four bits); the
+// rest are the file's bytes.
 #include <stdlib.h>
 
 #include <cctype>
@@ -30,7 +32,19 @@ using Files = std::map<std::string, std::string>;
 namespace fs = fuzz::fs;
 namespace tc = standins::tcpclient;
 
-constexpr char kEditIp[] = "10.20.30.40";
+// The scripted edits: one control of each page and the text typed into it. After Apply, the
+// key that control stands for is the only one that changed in any staged file.
+struct ScriptedEdit {
+    const char* control;
+    const char* text;
+};
+constexpr ScriptedEdit kEdits[] = {
+    {"WebIPEdit", "10.20.30.40"},      {"AutoLoginUserEdit", "fuzzer7"},
+    {"SwitchTimeSpinEdit", "17"},      {"CameraNameEdit", "Cam Q7"},
+    {"TerminalNoEdit", "77"},          {"CoverXEdit", "12"},
+    {"SpinEdit8", "9"},                {"EMAILEdit1", "m7@example.com"},
+    {"ExchangeEdit", "EX7"},           {"ChgStateSpinEdit", "33"},
+};
 
 struct Sample {
     const char* name;
@@ -92,9 +106,9 @@ void CheckSame(const Files& now, const Files& before, const std::string& when) {
 }
 
 // Returns the staged copies as OK found them.
-Files WithoutEdit(quenmar::TServerEditorForm& f, const fs::path& staging) {
+Files WithoutEdit(quenmar::TServerEditorForm& f, const fs::path& staging, unsigned choice) {
     const Files opened = Staged(staging);
-    fuzz::ShowEveryPage(f);
+    fuzz::ShowEveryPage(f, choice);
     ui::testing::RunTimers();
     const Files shown = Staged(staging);
     for (const auto& [name, bytes] : opened)
@@ -109,18 +123,49 @@ Files WithoutEdit(quenmar::TServerEditorForm& f, const fs::path& staging) {
     return shown;
 }
 
+// The section of line `i` of `lines`: the last header above it.
+std::string SectionAbove(const std::vector<fuzz::RawLine>& lines, std::size_t i) {
+    while (i-- > 0) {
+        const std::string t = fuzz::Trim(fuzz::ansi::FromAnsi(lines[i].text));
+        if (t.starts_with('[') && t.find(']') != std::string::npos)
+            return fuzz::Trim(t.substr(1, t.rfind(']') - 1));
+    }
+    return "";
+}
+
+// One staged file changed by one key write of `value`: the key is the one on the first line
+// that differs (rewritten, added, or the key of a section added at the end).
+void CheckOneKeyWritten(const std::string& name, const std::string& before,
+                        const std::string& after, const std::string& value) {
+    const auto b = fuzz::SplitRawLines(before), a = fuzz::SplitRawLines(after);
+    std::size_t i = 0;
+    while (i < b.size() && i < a.size() && b[i] == a[i]) ++i;
+    const bool new_section = a.size() == b.size() + 2 && i + 1 >= b.size();
+    const std::size_t key_line = new_section ? b.size() + 1 : std::min(i, a.size() - 1);
+    const std::string raw = fuzz::Trim(fuzz::ansi::FromAnsi(a[key_line].text));
+    const std::string key = fuzz::Trim(raw.substr(0, std::min(raw.find('='), raw.size())));
+    const std::string section = SectionAbove(a, key_line);
+    fuzz::CheckOnlyKeyChanged(b, a, section, key, value);
+}
+
 // Returns the staged copies as OK found them.
-Files WithEdit(quenmar::TServerEditorForm& f, const fs::path& staging) {
-    fuzz::ShowEveryPage(f);
+Files WithEdit(quenmar::TServerEditorForm& f, const fs::path& staging, unsigned choice,
+               const ScriptedEdit& edit) {
+    fuzz::ShowEveryPage(f, choice);
     f.ApplyBitBtnClick();
     const Files stored = Staged(staging);
     f.ApplyBitBtnClick();
     CheckSame(Staged(staging), stored, "by a second Apply: the form does not show what it wrote");
 
-    auto& ip = f.Get<ui::Edit>("WebIPEdit");
-    f.PageControl1->UserSelect(quenmar::TServerEditorForm::kPortPage);
-    if (ip.EffectivelyEnabled() && ip.UserSetText(kEditIp)) {
-        Check(f.ApplyBitBtn->Enabled(), "an edit left Apply disabled");
+    auto* control = dynamic_cast<ui::Edit*>(f.FindControl(edit.control));
+    if (control) fuzz::ShowSheetOf(*control);
+    std::string typed = edit.text;
+    // A control that already shows the text gets another one, so that the typing is an edit.
+    if (control && control->Text() == typed) typed.back() = typed.back() == '7' ? '8' : '7';
+    if (control && control->EffectivelyEnabled() && control->UserSetText(typed)) {
+        Check(f.ApplyBitBtn->Enabled(), std::string("an edit of ") + edit.control +
+                                            " left Apply disabled");
+        ui::testing::ClearMessages();
         f.ApplyBitBtn->UserClick();
         const Files edited = Staged(staging);
         // Apply stops at a check that it told the user about; nothing is written then.
@@ -128,14 +173,17 @@ Files WithEdit(quenmar::TServerEditorForm& f, const fs::path& staging) {
             Check(!ui::testing::Messages().empty(), "Apply stopped without a message");
             CheckSame(edited, stored, "by an Apply that stopped");
         } else {
+            std::vector<std::string> changed;
             for (const auto& [name, bytes] : stored)
-                if (name != "SysSet.Ext")
-                    Check(edited.at(name) == bytes, name + " changed by an edit of SysSet.Ext");
-            const std::string& before = stored.at("SysSet.Ext");
-            const std::string& after = edited.at("SysSet.Ext");
-            if (before != after)
-                fuzz::CheckOnlyKeyChanged(fuzz::SplitRawLines(before), fuzz::SplitRawLines(after),
-                                          "Http Options", "WebSiteIP", kEditIp);
+                if (edited.at(name) != bytes) changed.push_back(name);
+            Check(edited.size() == stored.size(), "a staged copy appeared by an edit's Apply");
+            Check(changed.size() <= 1, std::string("an edit of ") + edit.control + " changed " +
+                                           changed.front() + " and " + changed.back());
+            // The text the control holds after Apply is what was stored (a spin edit brings
+            // its text into its range).
+            for (const std::string& name : changed)
+                CheckOneKeyWritten(name, stored.at(name), edited.at(name),
+                                   fuzz::Trim(control->Text()));
         }
     }
     const Files at_ok = Staged(staging);
@@ -150,6 +198,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Sample& sample = Samples()[data[0] & 1];
     const bool chinese = data[0] & 2;
     const bool edit = data[0] & 4;
+    const unsigned choice = data[0] >> 3;
+    const ScriptedEdit& scripted = kEdits[(data[1] >> 4) % std::size(kEdits)];
     const std::string& mutated = sample.editable[data[1] % sample.editable.size()];
 
     platform::testing::ResetServices();
@@ -176,7 +226,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             for (const auto& [path, server] : before)
                 if (FileName(path) == FileName(name) && !RepairedOnLoad(name))
                     Check(bytes == server, name + " changed while the editor was opened");
-        at_ok = edit ? WithEdit(*editor, staging) : WithoutEdit(*editor, staging);
+        at_ok = edit ? WithEdit(*editor, staging, choice, scripted)
+                     : WithoutEdit(*editor, staging, choice);
     });
     Check(ShowSetupForm("127.0.0.1", 0x1234, "admin", sample.password, 5050) == -1,
           "ShowSetupForm did not show the editor");

@@ -2,10 +2,12 @@
 // (110- or 112-byte records): the list shows the administrator and every whole record's name;
 // records are kept as their bytes, so parsing and serializing give the file back; a file read
 // whole is saved back byte for byte without an edit, and one that was not is refused and never
-// sent back. One scripted deletion removes exactly its record.
+// sent back. One scripted deletion removes exactly its record; one scripted change of a right
+// changes that right's byte and no other byte of the file.
 //
-// Input: byte 0 chooses the form (bit 0: QZ or KX) and whether the last row is deleted (bit 1);
-// the rest is the file.
+// Input: byte 0 chooses the form (bit 0: QZ or KX), whether the last row is deleted (bit 1),
+// whether instead one right of the last row is toggled (bit 2) and which (bits 3-7, modulo the
+// rights); the rest is the file.
 #include "common/call_state.h"
 #include "common/staged_files.h"
 #include "fuzz/fuzz_support.h"
@@ -76,6 +78,39 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(page.FileWhole() == whole, "the page took a damaged file for whole, or the reverse");
     if (!whole) Check(!quenmar::IsStaged(kUserFile), "a user file not read whole goes back");
 
+    if (data[0] & 4 && whole && rows.size() >= 2) {
+        const int last = static_cast<int>(rows.size()) - 1;
+        page.ListBoxUser->ClearSelection();
+        page.ListBoxUser->SetItemIndex(last);
+        page.ListBoxUser->SetSelected(last, true);
+        if (!page.MayManageUsers()) return 0;
+        page.ChangeUserClick();
+        // A row whose name the page cannot find opens no record of its own: nothing to change.
+        const std::string name(platform::Trim(rows.back()));
+        std::size_t index = model.records.size();
+        for (std::size_t i = 0; i < model.records.size(); ++i)
+            if (model.records[i].Name() == name) {
+                index = i;
+                break;
+            }
+        if (index == model.records.size()) return 0;
+        const std::size_t right = (data[0] >> 3) % page.UserChkBox.size();
+        ui::CheckBox& box = *page.UserChkBox[right];
+        if (!box.Enabled()) return 0;
+        // The form is never shown, so the box is ticked as the program would tick it.
+        const bool checked = !box.Checked();
+        box.SetChecked(checked);
+        page.BitBtnAddOverClick();
+        std::string expected = file;
+        expected[index * record + quenmar::kUserRightsOffset + right] = checked ? 1 : 0;
+        const std::string now = fuzz::ReadBytes(path);
+        for (std::size_t at = 0; at < std::max(now.size(), expected.size()); ++at)
+            if (at >= now.size() || at >= expected.size() || now[at] != expected[at])
+                fuzz::Fail("a change of right " + std::to_string(right) + " of record " +
+                           std::to_string(index) + " changed byte " + std::to_string(at) +
+                           " (field offset " + std::to_string(at % record) + ")");
+        return 0;
+    }
     if (!delete_last || rows.size() < 2) {
         if (whole) {
             Check(page.SaveUsers(), "saving the user file failed");

@@ -1,4 +1,5 @@
 // System services on the local file system, with settable system values and a test clock.
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -62,15 +63,20 @@ State& Current() {
 
 // The entry of folder whose name equals name without letter case; an exact match first, then
 // the first in name order so that the choice does not depend on the directory's order.
+// Every INI read whose name differs in case from the file's comes here, so the folder is read
+// with readdir rather than a directory_iterator, which builds a path for every entry.
 std::optional<std::string> FindEntry(const std::string& folder, const std::string& name) {
-    std::error_code error;
-    const fs::path dir = folder.empty() ? fs::path(".") : fs::path(folder);
-    if (fs::exists(fs::symlink_status(dir / name, error))) return name;
+    const std::string dir = folder.empty() ? std::string(".") : folder;
+    struct stat exact {};
+    if (lstat((dir + "/" + name).c_str(), &exact) == 0) return name;
+    DIR* stream = opendir(dir.c_str());
+    if (!stream) return std::nullopt;
     std::optional<std::string> found;
-    for (fs::directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
-        std::string entry = it->path().filename().string();
-        if (SameTextNoCase(entry, name) && (!found || entry < *found)) found = std::move(entry);
+    while (const dirent* e = readdir(stream)) {
+        const std::string_view entry(e->d_name);
+        if (SameTextNoCase(entry, name) && (!found || entry < *found)) found = std::string(entry);
     }
+    closedir(stream);
     return found;
 }
 
@@ -102,6 +108,14 @@ std::string LocalPath(const std::string& path) {
     std::replace(slashed.begin(), slashed.end(), '\\', '/');
     std::error_code error;
     if (!slashed.empty() && fs::exists(fs::symlink_status(slashed, error))) return slashed;
+    // Most often only the file name differs in case from the file's: its folder exists as
+    // written, so every component before it matches exactly and only the name is looked up.
+    if (const std::size_t slash = slashed.rfind('/'); slash != std::string::npos && slash > 0) {
+        const std::string folder = slashed.substr(0, slash), name = slashed.substr(slash + 1);
+        struct stat st {};
+        if (!name.empty() && name != "." && name != ".." && stat(folder.c_str(), &st) == 0)
+            return folder + "/" + FindEntry(folder, name).value_or(name);
+    }
 
     std::string result;
     bool matching = true;  // every component so far exists, so the next one can be looked up
@@ -152,16 +166,25 @@ bool RemoveFile(const std::string& path) {
 
 std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::string& path) {
     const std::string local = LocalPath(path);
-    std::error_code error;
-    if (!fs::is_regular_file(local, error)) return std::nullopt;
-    std::ifstream in(local, std::ios::binary);
-    if (!in) return std::nullopt;
-    // Whole blocks: every INI read comes through here, so a byte at a time would dominate.
-    std::vector<std::uint8_t> bytes;
-    char block[16384];
-    while (in.read(block, sizeof block) || in.gcount() > 0)
-        bytes.insert(bytes.end(), block, block + in.gcount());
-    if (in.bad()) return std::nullopt;
+    // Every INI read comes through here: one read of the whole file, without a stream's buffer.
+    const int fd = open(local.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
+    std::optional<std::vector<std::uint8_t>> bytes;
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        bytes.emplace(static_cast<std::size_t>(st.st_size) + 1);
+        std::size_t done = 0;
+        while (true) {
+            if (done == bytes->size()) bytes->resize(bytes->size() * 2);
+            const ssize_t n = read(fd, bytes->data() + done, bytes->size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) bytes.reset();
+            if (n <= 0) break;
+            done += static_cast<std::size_t>(n);
+        }
+        if (bytes) bytes->resize(done);
+    }
+    close(fd);
     return bytes;
 }
 
