@@ -244,11 +244,17 @@ int TabSheet::PageIndex() const {
     return static_cast<int>(std::find(pages.begin(), pages.end(), this) - pages.begin());
 }
 
+void TabSheet::SetText(std::string text) {
+    if (text == Text()) return;
+    Control::SetText(std::move(text));
+    Owner()->Notify(Change::Tabs, PageIndex());
+}
+
 void TabSheet::SetTabVisible(bool v) {
     if (v == tab_visible_) return;
     tab_visible_ = v;
     Notify(Change::Tabs);
-    if (Owner()->GetPeer()) Owner()->GetPeer()->Changed(Change::Tabs, PageIndex());
+    Owner()->Notify(Change::Tabs, PageIndex());
 }
 
 void PageControl::ChildRemoved(int index) {

@@ -126,9 +126,12 @@ private:
 
 class PageControl;
 
+// A sheet's caption is its tab's text, which the page control shows: the tab follows every
+// change of caption, whether or not the sheet itself has been shown yet.
 class TabSheet : public Control {
 public:
     TabSheet(PageControl* parent, std::string name, std::string caption);
+    void SetText(std::string text) override;
     bool TabVisible() const { return tab_visible_; }
     void SetTabVisible(bool v);
     PageControl* Owner() const;

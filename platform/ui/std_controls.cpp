@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ansi.h"
 #include "platform/ui/forms.h"
 
 namespace ui {
@@ -13,15 +14,20 @@ std::size_t Utf8Length(std::string_view s) {
         std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
 }
 
-std::string Utf8Prefix(const std::string& s, std::size_t chars) {
+// Where character `chars` of s starts (s.size() past the end).
+std::size_t Utf8Offset(std::string_view s, std::size_t chars) {
     std::size_t n = 0;
     for (std::size_t i = 0; i < s.size(); ++i) {
         if ((s[i] & 0xC0) != 0x80) {
-            if (n == chars) return s.substr(0, i);
+            if (n == chars) return i;
             ++n;
         }
     }
-    return s;
+    return s.size();
+}
+
+bool StartsCharacter(std::string_view s, std::size_t pos) {
+    return pos == 0 || pos >= s.size() || (s[pos] & 0xC0) != 0x80;
 }
 
 const std::string kEmpty;
@@ -117,10 +123,73 @@ void Edit::SelectAll() {
     Notify(Change::SelectAll);
 }
 
+std::string Edit::Fitting(std::string_view kept, std::string_view inserted) const {
+    if (max_length_ <= 0) return std::string(inserted);
+    const std::size_t limit = static_cast<std::size_t>(max_length_);
+    const std::size_t used = platform::ansi::ToAnsi(kept).size();
+    return used >= limit ? std::string() : platform::ansi::CutToAnsiWidth(inserted, limit - used);
+}
+
 bool Edit::UserSetText(std::string text) {
     if (!Operable() || read_only_) return false;
-    if (max_length_ > 0) text = Utf8Prefix(text, static_cast<std::size_t>(max_length_));
+    if (max_length_ > 0) {
+        // What the edit inserted lies between the longest start and end the two texts share.
+        const std::string& old = Text();
+        std::size_t head = 0;
+        while (head < old.size() && head < text.size() && old[head] == text[head]) ++head;
+        while (!StartsCharacter(text, head) || !StartsCharacter(old, head)) --head;
+        std::size_t tail = 0;
+        while (tail < old.size() - head && tail < text.size() - head &&
+               old[old.size() - 1 - tail] == text[text.size() - 1 - tail])
+            ++tail;
+        while (!StartsCharacter(text, text.size() - tail) ||
+               !StartsCharacter(old, old.size() - tail))
+            --tail;
+        const std::string_view inserted =
+            std::string_view(text).substr(head, text.size() - tail - head);
+        if (!inserted.empty()) {
+            const std::string kept = old.substr(0, head) + old.substr(old.size() - tail);
+            text = text.substr(0, head) + Fitting(kept, inserted) + text.substr(text.size() - tail);
+        }
+    }
     return Dispatch([&] { SetText(std::move(text)); });
+}
+
+namespace {
+
+// The edit's text with the selection replaced by `inserted`; the caret (in characters) after it.
+std::string ReplaceSelection(const std::string& text, int sel_start, int sel_length,
+                             std::string_view inserted, int* caret) {
+    const std::size_t from = Utf8Offset(text, static_cast<std::size_t>(std::max(0, sel_start)));
+    const std::size_t to = from + Utf8Offset(std::string_view(text).substr(from),
+                                             static_cast<std::size_t>(std::max(0, sel_length)));
+    *caret =
+        static_cast<int>(Utf8Length(std::string_view(text).substr(0, from)) + Utf8Length(inserted));
+    return text.substr(0, from) + std::string(inserted) + text.substr(to);
+}
+
+}  // namespace
+
+bool Edit::UserPaste(std::string_view text) {
+    if (!Operable() || read_only_) return false;
+    return Dispatch([&] {
+        int caret = 0;
+        const std::string kept = ReplaceSelection(Text(), sel_start_, sel_length_, "", &caret);
+        const std::string fit = Fitting(kept, text);
+        SetText(ReplaceSelection(Text(), sel_start_, sel_length_, fit, &caret));
+        sel_start_ = caret;
+        sel_length_ = 0;
+    });
+}
+
+bool Edit::UserType(std::string_view text) {
+    if (!Operable() || read_only_) return false;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t size = platform::ansi::Utf8CharSize(text, pos);
+        if (!UserPaste(text.substr(pos, size))) return false;
+        pos += size;
+    }
+    return true;
 }
 
 void MaskEdit::SetEditMask(std::string mask) {

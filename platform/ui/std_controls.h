@@ -76,14 +76,28 @@ public:
     void SetReadOnly(bool v);
     char PasswordChar() const { return password_char_; }
     void SetPasswordChar(char c);
+    // The most the user may type or paste, in bytes of the system code page (the text's form in
+    // every file and record), 0 for no limit. A longer text from SetText is shown and kept whole.
     int MaxLength() const { return max_length_; }
     void SetMaxLength(int n);
+    // The longest start of `inserted`, in whole characters, that fits MaxLength beside `kept`
+    // (the rest of the text); nothing when `kept` alone fills it. A character the code page
+    // lacks counts as the one byte of its replacement: the edit keeps it as typed, and whoever
+    // stores the text refuses it.
+    std::string Fitting(std::string_view kept, std::string_view inserted) const;
     bool CanFocus() const override { return true; }
     void SelectAll();
+    // In characters.
     int SelStart() const { return sel_start_; }
     int SelLength() const { return sel_length_; }
-    // The user typed: the new whole text; the edit cuts it to MaxLength characters.
+    // The user's edit, as the new whole text: what it inserted is cut to what fits MaxLength;
+    // what it deleted is taken as it is.
     virtual bool UserSetText(std::string text);
+    // The user typed these characters one at a time over the selection (then at the caret): a
+    // character that does not fit is refused, as the platform's edit refuses it.
+    bool UserType(std::string_view text);
+    // The user pasted the text over the selection: it is cut at a character to what fits.
+    bool UserPaste(std::string_view text);
 
 protected:
     bool read_only_ = false;

@@ -1,6 +1,7 @@
 // The setter and event rules of the control library that every page relies on.
 #include <gtest/gtest.h>
 
+#include "platform/ansi.h"
 #include "platform/ui/testing.h"
 #include "platform/ui/ui.h"
 
@@ -353,10 +354,96 @@ TEST_F(ControlsTest, EditStyles) {
     edit.SetReadOnly(false);
     edit.SetMaxLength(3);
     EXPECT_TRUE(edit.UserSetText("中文abc"));
-    EXPECT_EQ(edit.Text(), "中文a");
+    EXPECT_EQ(edit.Text(), "中");
     edit.SelectAll();
     EXPECT_EQ(edit.SelStart(), 0);
-    EXPECT_EQ(edit.SelLength(), 3);
+    EXPECT_EQ(edit.SelLength(), 1);
+}
+
+// An edit's limit is bytes of the system code page (GBK here, unless a row sets another), as the
+// files and records hold the text; what the program sets is shown whole.
+TEST_F(ControlsTest, AnEditsLimitCountsBytesOfTheCodePageForTypingAndPasting) {
+    enum class By { Typing, Pasting, PastingOverAll, WholeText };
+    struct Case {
+        const char* what;
+        int limit;
+        const char* stored;  // SetText, before the user
+        By by;
+        const char* input;
+        const char* shown;
+        const char* code_page = "GBK";
+    };
+    const std::string doors25 = [] {
+        std::string s;
+        for (int i = 0; i < 25; ++i) s += "门";
+        return s;
+    }();
+    const std::string doors10 = doors25.substr(0, 30), doors14 = doors25.substr(0, 42),
+                      doors13 = doors25.substr(0, 39);
+    const Case cases[] = {
+        {"ASCII typed", 5, "", By::Typing, "abcdefg", "abcde"},
+        {"two-byte characters pasted, cut at a character", 5, "", By::Pasting, "门门门", "门门"},
+        {"a typed character that does not fit is refused, a smaller one after it is not", 5, "ab",
+         By::Typing, "门门x", "ab门x"},
+        {"a paste stops at the first character that does not fit", 6, "xyz", By::Pasting,
+         "ab门c", "xyzab"},
+        {"a paste longer than the limit", 20, "", By::Pasting, doors25.c_str(), doors10.c_str()},
+        {"25 typed into 20 bytes", 20, "", By::Typing, doors25.c_str(), doors10.c_str()},
+        {"a paste over the whole text frees its bytes", 4, "abcd", By::PastingOverAll, "门门x",
+         "门门"},
+        {"a stored text longer than the limit is kept", 20, doors14.c_str(), By::Typing, "a",
+         doors14.c_str()},
+        {"deleting from a stored text too long is taken", 20, doors14.c_str(), By::WholeText,
+         doors13.c_str(), doors13.c_str()},
+        {"the whole new text: only what was inserted is cut", 4, "ab", By::WholeText, "a门门b",
+         "a门b"},
+        {"limit 0 is none", 0, "", By::Pasting, doors25.c_str(), doors25.c_str()},
+        {"a character GBK lacks stays as typed and counts one byte", 4, "", By::Pasting,
+         "a😀b门", "a😀b"},
+        {"under 1252 a Chinese character counts one byte", 4, "", By::Pasting, "门门门门门",
+         "门门门门", "CP1252"},
+        {"under 1252 a Latin letter is one byte", 3, "", By::Typing, "éééé",
+         "ééé", "CP1252"},
+    };
+    for (const Case& c : cases) {
+        platform::ansi::SetCodePage(c.code_page);
+        Edit edit(&form, "CameraNameEdit");
+        edit.SetMaxLength(c.limit);
+        edit.SetText(c.stored);
+        EXPECT_EQ(edit.Text(), c.stored) << c.what;
+        switch (c.by) {
+            case By::Typing:
+                EXPECT_TRUE(edit.UserType(c.input)) << c.what;
+                break;
+            case By::PastingOverAll:
+                edit.SelectAll();
+                [[fallthrough]];
+            case By::Pasting:
+                EXPECT_TRUE(edit.UserPaste(c.input)) << c.what;
+                break;
+            case By::WholeText:
+                EXPECT_TRUE(edit.UserSetText(c.input)) << c.what;
+                break;
+        }
+        EXPECT_EQ(edit.Text(), c.shown) << c.what;
+    }
+    platform::ansi::SetCodePage("GBK");
+}
+
+TEST_F(ControlsTest, TypingAndPastingGoInAtTheCaretAndFireChange) {
+    Edit edit(&form, "EditUser");
+    Counter changes;
+    edit.OnChange = changes.Handler();
+    edit.SetText("ab");
+    EXPECT_TRUE(edit.UserType("门c"));
+    EXPECT_EQ(edit.SelStart(), 4);
+    EXPECT_TRUE(edit.UserPaste("de"));
+    EXPECT_EQ(edit.Text(), "ab门cde");
+    EXPECT_EQ(changes.n, 4);
+    edit.SetReadOnly(true);
+    EXPECT_FALSE(edit.UserType("x"));
+    EXPECT_FALSE(edit.UserPaste("x"));
+    EXPECT_EQ(edit.Text(), "ab门cde");
 }
 
 TEST_F(ControlsTest, MaskedEditTakesOnlyWhatFitsItsPlaces) {
@@ -590,6 +677,36 @@ TEST_F(ControlsTest, DisplayFieldsTellTheBackendOncePerRealChange) {
     EXPECT_TRUE(button->Default);
     EXPECT_EQ(combo->DropDownCount, 15);
     EXPECT_EQ(shape->BrushColor, clLime);
+}
+
+// A sheet that was never shown has no mirror of its own; its tab is the page control's, which
+// must hear of every caption, in either language direction.
+TEST_F(ControlsTest, APageControlIsToldOfEveryCaptionOfItsSheets) {
+    struct TabsPeer : Peer {
+        std::vector<std::pair<Change, int>> seen;
+        void Changed(Change what, int index) override { seen.emplace_back(what, index); }
+    };
+    auto* pages = new PageControl(&form, "PageControl1");
+    auto* shown = new TabSheet(pages, "TabSheet1", "系统参数设置");
+    auto* never_shown = new TabSheet(pages, "TabSheet2", "图像属性及自动录像参数设置");
+    auto peer = std::make_unique<TabsPeer>();
+    TabsPeer* tabs = peer.get();
+    pages->SetPeer(std::move(peer));
+    const std::pair<TabSheet*, const char*> switches[] = {
+        {never_shown, "Video settings"}, {shown, "System settings"},
+        {never_shown, "图像属性及自动录像参数设置"}, {shown, "系统参数设置"}};
+    for (auto [sheet, caption] : switches) {
+        tabs->seen.clear();
+        sheet->SetCaption(caption);
+        sheet->SetCaption(caption);  // the same text again: nothing to show
+        EXPECT_EQ(tabs->seen, (std::vector<std::pair<Change, int>>{{Change::Tabs, sheet->PageIndex()}}))
+            << caption;
+        EXPECT_EQ(sheet->Caption(), caption);
+    }
+    tabs->seen.clear();
+    never_shown->SetTabVisible(false);
+    EXPECT_EQ(tabs->seen, (std::vector<std::pair<Change, int>>{{Change::Tabs, 1}}));
+    pages->SetPeer(nullptr);
 }
 
 TEST_F(ControlsTest, ACopiedDisplayFieldIsAValueOfItsOwn) {

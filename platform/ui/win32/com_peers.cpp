@@ -273,18 +273,8 @@ class ListViewPeer : public NativePeer {
     LVITEMW item_{};
 };
 
-class PageControlPeer;
-
-class TabSheetPeer : public ContainerPeer {
-  public:
-    using ContainerPeer::ContainerPeer;
-
-  protected:
-    void Apply(Change what, int index) override;
-};
-
 // Tabs only for the sheets whose tab is visible: tab k is the k-th such sheet. A sheet's windows
-// are made the first time it shows.
+// are made the first time it shows; its tab is the page control's and is told of every caption.
 class PageControlPeer : public NativePeer {
   public:
     using NativePeer::NativePeer;
@@ -303,7 +293,6 @@ class PageControlPeer : public NativePeer {
         Changed(Change::Tabs, -1);
         removed_ = nullptr;
     }
-    void SheetCaptionChanged() { Changed(Change::Tabs, -1); }
 
   protected:
     PageControl& pages() const { return static_cast<PageControl&>(control_); }
@@ -374,17 +363,11 @@ class PageControlPeer : public NativePeer {
     const Control* removed_ = nullptr;
 };
 
-void TabSheetPeer::Apply(Change what, int index) {
-    ContainerPeer::Apply(what, index);
-    if (what == Change::Text)
-        if (auto* owner = static_cast<PageControlPeer*>(ParentPeer())) owner->SheetCaptionChanged();
-}
-
 }  // namespace
 
 std::unique_ptr<NativePeer> CreateComPeer(Control& c) {
     if (dynamic_cast<PageControl*>(&c)) return std::make_unique<PageControlPeer>(c);
-    if (dynamic_cast<TabSheet*>(&c)) return std::make_unique<TabSheetPeer>(c);
+    if (dynamic_cast<TabSheet*>(&c)) return std::make_unique<ContainerPeer>(c);
     if (dynamic_cast<ListView*>(&c)) return std::make_unique<ListViewPeer>(c);
     if (dynamic_cast<DateTimePicker*>(&c)) return std::make_unique<TimePickerPeer>(c);
     if (dynamic_cast<TrackBar*>(&c)) return std::make_unique<TrackBarPeer>(c);

@@ -158,13 +158,11 @@ class EditPeer : public NativePeer {
                 break;
             case Change::Text:
                 SetTextIfDifferent(hwnd_, edit().Text());
-                SendMessageW(hwnd_, EM_LIMITTEXT, static_cast<WPARAM>(edit().MaxLength()), 0);
                 break;
             case Change::Style:
                 SendMessageW(hwnd_, EM_SETPASSWORDCHAR,
                              static_cast<WPARAM>(static_cast<unsigned char>(edit().PasswordChar())),
                              0);
-                SendMessageW(hwnd_, EM_LIMITTEXT, static_cast<WPARAM>(edit().MaxLength()), 0);
                 InvalidateRect(hwnd_, nullptr, TRUE);
                 break;
             case Change::ReadOnly:
@@ -192,6 +190,21 @@ class EditPeer : public NativePeer {
         return true;
     }
     bool OnMessage(HWND h, UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override {
+        if (h == hwnd_ && (msg == WM_CHAR || msg == WM_PASTE) && Limited()) {
+            result = 0;
+            if (msg == WM_PASTE) return Insert(ClipboardLine());
+            const auto c = static_cast<wchar_t>(wp);
+            if (c >= 0xD800 && c <= 0xDBFF) {  // the first half of a pair: wait for the second
+                high_surrogate_ = c;
+                return true;
+            }
+            std::wstring typed(1, c);
+            if (c >= 0xDC00 && c <= 0xDFFF && high_surrogate_) typed.insert(0, 1, high_surrogate_);
+            high_surrogate_ = 0;
+            // Control characters (backspace, the clipboard's keys) are the edit's own.
+            if (c < 0x20 || c == 0x7F) return false;
+            return Insert(typed);
+        }
         bool handled = NativePeer::OnMessage(h, msg, wp, lp, result);
         if (msg == WM_KEYDOWN && h == hwnd_ && spin() && (wp == VK_UP || wp == VK_DOWN)) {
             spin()->UserSpin(wp == VK_UP ? 1 : -1);
@@ -201,6 +214,43 @@ class EditPeer : public NativePeer {
     }
 
   private:
+    // The window's own limit counts UTF-16 units; the object's counts bytes of the code page, so
+    // typing and pasting into a limited edit go through the object's rule instead.
+    bool Limited() const {
+        return edit().MaxLength() > 0 && !edit().ReadOnly() && control_.Operable();
+    }
+    // Puts in what fits of `typed` over the selection, as the edit itself would; the edit's
+    // change notice then brings the text to the object. Refusing any of it beeps.
+    bool Insert(const std::wstring& typed) {
+        const std::wstring text = WindowTextOf(hwnd_);
+        DWORD from = 0, to = 0;
+        SendMessageW(hwnd_, EM_GETSEL, reinterpret_cast<WPARAM>(&from),
+                     reinterpret_cast<LPARAM>(&to));
+        from = std::min<DWORD>(from, static_cast<DWORD>(text.size()));
+        to = std::clamp<DWORD>(to, from, static_cast<DWORD>(text.size()));
+        const std::string inserted = Utf8(typed);
+        const std::string fit =
+            edit().Fitting(Utf8(text.substr(0, from)) + Utf8(text.substr(to)), inserted);
+        if (fit.size() < inserted.size()) MessageBeep(MB_OK);
+        if (!fit.empty() || from != to) {
+            const std::wstring wide = Wide(fit);
+            SendMessageW(hwnd_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(wide.c_str()));
+        }
+        return true;
+    }
+    // The clipboard's text up to its first line break: all a single-line edit takes.
+    static std::wstring ClipboardLine() {
+        std::wstring line;
+        if (!OpenClipboard(nullptr)) return line;
+        if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+            if (const auto* text = static_cast<const wchar_t*>(GlobalLock(data))) {
+                line = text;
+                GlobalUnlock(data);
+            }
+        }
+        CloseClipboard();
+        return line.substr(0, line.find_first_of(L"\r\n"));
+    }
     void Place() {
         NativePeer* parent = ParentPeer();
         if (!parent) return;
@@ -212,6 +262,7 @@ class EditPeer : public NativePeer {
     }
 
     HWND arrows_ = nullptr;
+    wchar_t high_surrogate_ = 0;
 };
 
 // ---------------------------------------------------------------------------------------------
