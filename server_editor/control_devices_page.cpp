@@ -55,10 +55,6 @@ void ShowNames(ui::ListView& list, int row) {
     list.SetSubItem(row, E::BaudName, NameAt(BaudRates, list.SubItem(row, E::Baud)));
 }
 
-std::string Encoder(int channel) {
-    return "ENCODER" + std::to_string(channel);
-}
-
 // Presets a list from a row's part: only a part that holds something moves the selection.
 void Preset(ui::ComboBox& list, std::string_view part, int offset = 0) {
     if (const auto i = Number(part)) list.SetItemIndex(*i + offset);
@@ -118,7 +114,7 @@ void ControlDevicesPage::LoadCameraCtrl() {
 
     ListView2->ClearItems();
     for (int n = 0; n < form_.ChannelCount; ++n) {
-        const std::string section = Encoder(n);
+        const std::string section = SectionName(kEncoderSection, n);
         const int row = ListView2->AddItem(
             std::to_string(n + 1),
             {"", std::to_string(ini.ReadInteger(section, "CamNo", n + 1)), "", "",
@@ -211,7 +207,7 @@ void ControlDevicesPage::BitBtn15Click() {
 void ControlDevicesPage::StoreCamera(int row, const std::string& address, int type, int protocol,
                                      int baud) {
     const std::string path = StagedPath(kFile);
-    const std::string section = Encoder(row);
+    const std::string section = SectionName(kEncoderSection, row);
     WriteKey(path, section, "CamNo", address);
     WriteKey(path, section, "CamType", std::to_string(type));
     WriteKey(path, section, "Protocol", std::to_string(protocol));

@@ -11,13 +11,13 @@
 
 namespace quenmar {
 
-namespace {
-
 std::string SectionName(const char* section, int index) {
     char name[128];
     std::snprintf(name, sizeof name, section, index);
     return name;
 }
+
+namespace {
 
 std::int32_t Number(const char* text) {
     return platform::ParseInt32(text).value_or(0);
@@ -96,12 +96,26 @@ bool SameAsStored(const KeyDef& def, const platform::IniFile& ini, const std::st
     return false;
 }
 
+// The button that a stored code checks: the first visible item that the code matches, else the
+// fallback (the last of `buttons`).
+std::size_t ChosenItem(const ChoiceDef& choice, const std::vector<ui::Control*>& buttons,
+                       std::int32_t code) {
+    for (std::size_t i = 0; i < choice.items.size(); ++i) {
+        const ChoiceItem& item = choice.items[i];
+        if (!buttons[i]->Visible()) continue;
+        if (item.at_least ? code >= item.code : code == item.code) return i;
+    }
+    return choice.items.size();
+}
+
+int ClampTo(int value, int min, int max) {
+    return min == max ? value : std::clamp(value, min, max);
+}
+
 }  // namespace
 
 int SpinValue(const ui::SpinEdit& edit) {
-    const int value = edit.Value();
-    if (edit.MinValue() == edit.MaxValue()) return value;
-    return std::clamp(value, edit.MinValue(), edit.MaxValue());
+    return ClampTo(edit.Value(), edit.MinValue(), edit.MaxValue());
 }
 
 KeyTable::KeyTable(std::span<const KeyDef> rows, ui::Control& root, BoardFamily family) {
@@ -137,79 +151,133 @@ bool KeyTable::Holds(const Bound& row) {
     return on(row.when) || on(row.or_when);
 }
 
-void KeyTable::Load(const platform::IniFile& ini, int index) const {
-    for (const Bound& row : rows_) {
-        const KeyDef& def = *row.def;
-        if (!def.load_default) continue;
-        const std::string section = SectionName(def.section, index);
-        const std::string load_default = DefaultFor(def.load_default, index);
-        const std::int32_t number = Number(load_default.c_str());
-        switch (def.kind) {
-            case KeyKind::Text:
-            case KeyKind::TrimmedText:
-            case KeyKind::WrittenTrimmed: {
-                std::string text = ini.ReadString(section, def.key, load_default);
-                if (def.kind == KeyKind::TrimmedText) text = std::string(platform::Trim(text));
-                As<ui::Edit>(row.control).SetText(std::move(text));
-                break;
-            }
-            case KeyKind::Integer:
-                As<ui::SpinEdit>(row.control).SetValue(ini.ReadInteger(section, def.key, number));
-                break;
-            case KeyKind::Position:
-                As<ui::TrackBar>(row.control)
-                    .SetPosition(ini.ReadInteger(section, def.key, number));
-                break;
-            case KeyKind::Coordinate:
-                As<ui::Edit>(row.control)
-                    .SetText(std::to_string(ini.ReadInteger(section, def.key, number)));
-                break;
-            case KeyKind::Choice: {
-                const std::int32_t code = ini.ReadInteger(section, def.key, number);
-                ui::Control* chosen = row.items.back();
-                for (std::size_t i = 0; i < def.choice->items.size(); ++i) {
-                    const ChoiceItem& item = def.choice->items[i];
-                    if (!row.items[i]->Visible()) continue;
-                    if (item.at_least ? code >= item.code : code == item.code) {
-                        chosen = row.items[i];
-                        break;
-                    }
-                }
-                As<ui::CheckBox>(chosen).SetChecked(true);
-                break;
-            }
-            case KeyKind::Flags:
-                DecodeChannelFlags(As<ui::ListView>(row.control),
-                                   ini.ReadString(section, def.key, load_default));
-                break;
-            case KeyKind::Boolean:
-            case KeyKind::ExactlyOne: {
-                const bool on = def.kind == KeyKind::Boolean
-                                    ? ini.ReadBool(section, def.key, number != 0)
-                                    : ini.ReadInteger(section, def.key, number) == 1;
-                if (row.off)
-                    As<ui::CheckBox>(on ? row.control : row.off).SetChecked(true);
-                else
-                    As<ui::CheckBox>(row.control).SetChecked(on);
-                break;
-            }
-            case KeyKind::Index:
-            case KeyKind::ComPort:
-                As<ui::ComboBox>(row.control)
-                    .SetItemIndex(ini.ReadInteger(section, def.key, number));
-                break;
-            case KeyKind::Drives:
-                FillDriveList(As<ui::ListView>(row.control),
-                              ini.ReadString(section, def.key, load_default));
-                break;
+void KeyTable::LoadRow(std::size_t r, const platform::IniFile& ini, int index) const {
+    const Bound& row = rows_[r];
+    const KeyDef& def = *row.def;
+    const std::string section = SectionName(def.section, index);
+    const std::string load_default = DefaultFor(def.load_default, index);
+    const std::int32_t number = Number(load_default.c_str());
+    switch (def.kind) {
+        case KeyKind::Text:
+        case KeyKind::TrimmedText:
+        case KeyKind::WrittenTrimmed: {
+            std::string text = ini.ReadString(section, def.key, load_default);
+            if (def.kind == KeyKind::TrimmedText) text = std::string(platform::Trim(text));
+            As<ui::Edit>(row.control).SetText(std::move(text));
+            break;
         }
+        case KeyKind::Integer:
+            As<ui::SpinEdit>(row.control).SetValue(ini.ReadInteger(section, def.key, number));
+            break;
+        case KeyKind::Position:
+            As<ui::TrackBar>(row.control).SetPosition(ini.ReadInteger(section, def.key, number));
+            break;
+        case KeyKind::Coordinate:
+            As<ui::Edit>(row.control)
+                .SetText(std::to_string(ini.ReadInteger(section, def.key, number)));
+            break;
+        case KeyKind::Choice: {
+            const std::int32_t code = ini.ReadInteger(section, def.key, number);
+            As<ui::CheckBox>(row.items[ChosenItem(*def.choice, row.items, code)]).SetChecked(true);
+            break;
+        }
+        case KeyKind::Flags:
+            DecodeChannelFlags(As<ui::ListView>(row.control),
+                               ini.ReadString(section, def.key, load_default));
+            break;
+        case KeyKind::Boolean:
+        case KeyKind::ExactlyOne: {
+            const bool on = def.kind == KeyKind::Boolean
+                                ? ini.ReadBool(section, def.key, number != 0)
+                                : ini.ReadInteger(section, def.key, number) == 1;
+            if (row.off)
+                As<ui::CheckBox>(on ? row.control : row.off).SetChecked(true);
+            else
+                As<ui::CheckBox>(row.control).SetChecked(on);
+            break;
+        }
+        case KeyKind::Index:
+        case KeyKind::ComPort:
+            As<ui::ComboBox>(row.control).SetItemIndex(ini.ReadInteger(section, def.key, number));
+            break;
+        case KeyKind::Drives:
+            FillDriveList(As<ui::ListView>(row.control),
+                          ini.ReadString(section, def.key, load_default));
+            break;
     }
+}
+
+void KeyTable::Load(const platform::IniFile& ini, int index) const {
+    for (std::size_t r = 0; r < rows_.size(); ++r)
+        if (rows_[r].def->load_default) LoadRow(r, ini, index);
     // Setting one control may move another (a check box enabling its edits, a track bar its
     // mirror), so what each shows is taken once all are set.
     for (std::size_t r = 0; r < rows_.size(); ++r)
         loaded_[r] = rows_[r].def->load_default
                          ? Value(rows_[r], ini, SectionName(rows_[r].def->section, index))
                          : std::nullopt;
+}
+
+namespace {
+bool IsOwn(const KeyDef& def) {
+    return def.copy == CopyRule::Own || def.copy == CopyRule::OwnFirst;
+}
+}  // namespace
+
+void KeyTable::LoadOwn(const platform::IniFile& ini, int index) const {
+    for (std::size_t r = 0; r < rows_.size(); ++r) {
+        const Bound& row = rows_[r];
+        if (!IsOwn(*row.def) || !row.def->load_default || !Holds(row)) continue;
+        LoadRow(r, ini, index);
+        loaded_[r] = Value(row, ini, SectionName(row.def->section, index));
+    }
+}
+
+std::optional<std::string> KeyTable::ShownDefault(const Bound& row, int index) {
+    const KeyDef& def = *row.def;
+    if (!def.load_default) return std::nullopt;
+    const std::string text = DefaultFor(def.load_default, index);
+    const std::int32_t number = Number(text.c_str());
+    switch (def.kind) {
+        case KeyKind::Text:
+            return text;
+        case KeyKind::TrimmedText:
+        case KeyKind::WrittenTrimmed:
+            return std::string(platform::Trim(text));
+        case KeyKind::Integer: {
+            const auto& edit = As<ui::SpinEdit>(row.control);
+            return std::to_string(ClampTo(number, edit.MinValue(), edit.MaxValue()));
+        }
+        case KeyKind::Position: {
+            const auto& bar = As<ui::TrackBar>(row.control);
+            return std::to_string(ClampTo(number, bar.Min(), bar.Max()));
+        }
+        case KeyKind::Coordinate:
+            return std::to_string(number);
+        case KeyKind::Choice: {
+            const std::size_t i = ChosenItem(*def.choice, row.items, number);
+            return std::to_string(i < def.choice->items.size() ? def.choice->items[i].code
+                                                               : def.choice->fallback.code);
+        }
+        case KeyKind::Flags: {
+            std::string flags;
+            const int rows = As<ui::ListView>(row.control).Count();
+            for (int i = 0; i < rows; ++i) {
+                const auto at = static_cast<std::size_t>(i);
+                flags += at < text.size() && text[at] == '1' ? '1' : '0';
+            }
+            return flags;
+        }
+        case KeyKind::Boolean:
+            return std::string(1, number != 0 ? '1' : '0');
+        case KeyKind::ExactlyOne:
+            return std::string(1, number == 1 ? '1' : '0');
+        case KeyKind::Index:
+        case KeyKind::ComPort:
+        case KeyKind::Drives:
+            return std::nullopt;
+    }
+    return std::nullopt;
 }
 
 // The value a row's control holds, as the file takes it; nothing when the row is not written
@@ -258,22 +326,49 @@ std::optional<std::string> KeyTable::Value(const Bound& row, const platform::Ini
     return std::nullopt;
 }
 
-void KeyTable::Write(const platform::IniFile& ini, int index, const Adjust& adjust) const {
+void KeyTable::Write(const platform::IniFile& ini, int index) const {
     for (std::size_t r = 0; r < rows_.size(); ++r) {
         const Bound& row = rows_[r];
         const KeyDef& def = *row.def;
-        if (!Holds(row)) continue;
+        if (def.copy == CopyRule::CopyOnly || !Holds(row)) continue;
         const std::string section = SectionName(def.section, index);
-        auto value = Value(row, ini, section);
+        const auto value = Value(row, ini, section);
         if (!value) continue;
-        bool compare = def.compare_default != nullptr;
-        if (adjust && !adjust(def, *value, compare)) continue;
-        if (compare && def.compare_default) {
+        if (def.compare_default) {
             const bool changed = loaded_[r] && *loaded_[r] != *value;
             const bool chosen = changed && Absent(ini, section, def.key);
             if (!chosen && SameAsStored(def, ini, section, *value, index)) continue;
         }
         WriteKey(ini.Path(), section, def.key, *value);
+    }
+}
+
+void KeyTable::WriteCopy(const platform::IniFile& ini, int index, const CopyTarget& target) const {
+    for (const bool first : {true, false}) {
+        for (const Bound& row : rows_) {
+            const KeyDef& def = *row.def;
+            if ((def.copy == CopyRule::OwnFirst) != first) continue;
+            if (IsOwn(def) && !target.shown) continue;
+            if (!Holds(row)) continue;
+            const std::string section = SectionName(def.section, index);
+            auto value = Value(row, ini, section);
+            if (!value) continue;
+            if (const ClassLimit* limit = def.limit) {
+                if (ini.ReadInteger(section, limit->key, -1) < limit->min_class) {
+                    if (Number(value->c_str()) > limit->max_code)
+                        *value = std::to_string(limit->max_code);
+                } else if (limit->group && target.group_written) {
+                    continue;
+                }
+            }
+            const bool compare = def.compare_default && !IsOwn(def) && def.copy != CopyRule::Always;
+            if (compare && SameAsStored(def, ini, section, *value, index)) {
+                // Without the key the channel would show its loader default.
+                const auto shown = ShownDefault(row, index);
+                if (!shown || *shown == *value || !Absent(ini, section, def.key)) continue;
+            }
+            WriteKey(ini.Path(), section, def.key, *value);
+        }
     }
 }
 

@@ -5,11 +5,11 @@
 // value with the comparison default and writes the control's value only when the two differ,
 // so a value the user left alone is not rewritten unless its control could not show it as
 // stored (a number outside a spin edit's range, a flag string not of 32 characters); the few
-// keys written without comparing have no comparison default. Rows are written in table order, which is also the order in which
-// keys that are absent from the file get added.
+// keys written without comparing have no comparison default. Rows are written in table order,
+// which is also the order in which keys that are absent from the file get added. Per-channel
+// tables also say how a copy of the shown settings into further channels treats each key.
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -62,6 +62,29 @@ struct KeyCondition {
     bool visible = false;
 };
 
+// How a copy of the shown settings into further channels treats a key.
+enum class CopyRule {
+    Compared,  // every marked channel gets the shown value where its own differs
+    Always,    // every marked channel gets the shown value, not compared
+    // The channel's own value (its title, its terminal number): moving to a marked channel
+    // during a copy reloads it, and the copy writes it into the shown channel alone, not
+    // compared, never into another channel.
+    Own,
+    OwnFirst,  // the same, written before every other key
+    CopyOnly,  // as Compared; a write of the shown channel alone leaves the key as stored
+};
+
+// A code that needs a board of a higher class. A copy into a channel whose own class (key
+// `key` of its section, -1 when absent) is below `min_class` writes every code above
+// `max_code` as `max_code`. With `group`, a channel of the class or above gets the key from the
+// copy's group rule instead, when the copy has one.
+struct ClassLimit {
+    const char* key;
+    int min_class;
+    int max_code;
+    bool group = false;
+};
+
 struct KeyDef {
     const char* section;  // "%d" stands for the channel or input
     const char* key;
@@ -74,6 +97,27 @@ struct KeyDef {
     const char* off_control = nullptr;
     const ChoiceDef* choice = nullptr;  // Choice: its buttons; `control` names the first
     KeyCondition when = {};
+    CopyRule copy = CopyRule::Compared;
+    const ClassLimit* limit = nullptr;
+};
+
+// `def` with how a copy treats it and the board class its codes need.
+constexpr KeyDef OnCopy(KeyDef def, CopyRule rule, const ClassLimit* limit = nullptr) {
+    def.copy = rule;
+    def.limit = limit;
+    return def;
+}
+
+// A section name whose "%d" is the channel or input.
+std::string SectionName(const char* section, int index);
+
+// The per-channel section of the files that hold one section per video channel.
+inline constexpr const char* kEncoderSection = "ENCODER%d";
+
+// One channel of a copy to channels.
+struct CopyTarget {
+    bool shown;          // the channel is the one the page shows
+    bool group_written;  // the copy's group rule has written the rows whose limit has `group`
 };
 
 class KeyTable {
@@ -84,15 +128,21 @@ class KeyTable {
 
     void Load(const platform::IniFile& ini, int index = 0) const;
 
-    // How one writing pass treats a key: return false to leave it out; `value` (what the
-    // control holds) and `compare` may be changed.
-    using Adjust = std::function<bool(const KeyDef& def, std::string& value, bool& compare)>;
+    // While a copy is pending and the page moves to a marked channel: only the channel's own
+    // values (rows with CopyRule::Own or OwnFirst whose condition holds).
+    void LoadOwn(const platform::IniFile& ini, int index) const;
+
     // Writes each row whose control differs from the file, in table order. A key that the file
     // lacks is written whenever its control no longer shows what the last load put there,
     // also when it now holds the comparison default: the user chose that value, and the next
-    // load would otherwise show the loader default instead.
+    // load would otherwise show the loader default instead. Rows that only a copy writes are
+    // left out.
     // Raises WriteFailed at the first write that fails; the keys before it stay written.
-    void Write(const platform::IniFile& ini, int index = 0, const Adjust& adjust = {}) const;
+    void Write(const platform::IniFile& ini, int index = 0) const;
+    // Writes the shown values into channel `index` of a copy, by each row's CopyRule and
+    // ClassLimit. A key that the channel lacks is written unless the channel would show the
+    // value without it: a copied value always reaches the channel.
+    void WriteCopy(const platform::IniFile& ini, int index, const CopyTarget& target) const;
 
   private:
     struct Bound {
@@ -106,6 +156,10 @@ class KeyTable {
     static std::optional<std::string> Value(const Bound& row, const platform::IniFile& ini,
                                             const std::string& section);
     static bool Holds(const Bound& row);
+    // What the control would show for the row's load default in channel `index`, as the file
+    // takes it; nothing for a row that another page loads.
+    static std::optional<std::string> ShownDefault(const Bound& row, int index);
+    void LoadRow(std::size_t r, const platform::IniFile& ini, int index) const;
     std::vector<Bound> rows_;
     // What each row's control showed after the last load.
     mutable std::vector<std::optional<std::string>> loaded_;

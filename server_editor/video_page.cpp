@@ -17,7 +17,10 @@ using K = KeyKind;
 constexpr Families KX = Families::KX;
 constexpr Families QZ = Families::QZ;
 constexpr const char* kFile = "Tvcard.ext";
-constexpr const char* kSection = "ENCODER%d";
+constexpr const char* kSection = kEncoderSection;
+// The channel's own board class, which the page reads and never writes.
+constexpr const char* kBoardClass = "BoardType";
+constexpr const char* kFormatKey = "EncodeMode";
 
 constexpr KeyCondition kWhileTitle{"CameraCheckBox"};
 constexpr KeyCondition kWhileDateOrTime{"DateCheckBox", "TimeCheckBox"};
@@ -30,6 +33,10 @@ constexpr ChoiceDef kTransmit{kTransmitItems, {"LanRadioBtn", 1}};
 // Written as the first of QCIF, DCIF, D1 that is checked; CIF otherwise.
 constexpr ChoiceItem kFormatItems[] = {{"QCIFRadioBtn", 0}, {"DCIFRadioBtn", 4}, {"D1RadioBtn", 3}};
 constexpr ChoiceDef kFormat{kFormatItems, {"CIFRadioBtn", 1}};
+// A channel below board class 2 takes neither DCIF nor D1: a copy writes CIF there. With D1
+// copied, the group rule gives the main format to every channel that can take it.
+constexpr ClassLimit kFormatLimit{kBoardClass, 2, 1, true};
+constexpr ClassLimit kSubFormatLimit{kBoardClass, 2, 1};
 constexpr ChoiceItem kRateItems[] = {{"CBRRadioBtn", 1}};
 constexpr ChoiceDef kRate{kRateItems, {"VBRRadioBtn", 2}};
 constexpr ChoiceItem kSubFormatItems[] = {{"SubQCIFRadioBtn", 0}, {"SubDCIFRadioBtn", 4}};
@@ -46,8 +53,11 @@ constexpr ChoiceDef kSource{kSourceItems, {"PALRadioBtn", 1}};
 
 // The keys both forms edit, each defined once.
 constexpr KeyDef kShowCamera{kSection, "ShowCamera", K::Boolean, "CameraCheckBox", "0", "0"};
-constexpr KeyDef kCameraName{kSection, "CameraName",   K::Text, "CameraNameEdit", "Cam No.%d",
-                             "",       Families::Both, nullptr, nullptr,          kWhileTitle};
+// Each channel keeps its own title in a copy; the shown one gets the edit's.
+constexpr KeyDef kCameraName =
+    OnCopy({kSection, "CameraName", K::Text, "CameraNameEdit", "Cam No.%d", "", Families::Both,
+            nullptr, nullptr, kWhileTitle},
+           CopyRule::OwnFirst);
 constexpr KeyDef kCameraX{kSection, "Camera_X",     K::Coordinate, "CamXEdit", "8",
                           "8",      Families::Both, nullptr,       nullptr,    kWhileTitle};
 constexpr KeyDef kCameraY{kSection, "Camera_Y",     K::Coordinate, "CamYEdit", "10",
@@ -70,14 +80,18 @@ constexpr KeyDef kPreRecord{kSection, "PreRecord", K::Boolean, "CheckBox5", "0",
 constexpr KeyDef kPreRecTime{kSection, "PreRecTime", K::Integer, "SpinEdit2", "5", "5"};
 constexpr KeyDef kAutoRecord{kSection, "AutoRecord", K::Boolean, "AutoRunCheckBox", "0", "0"};
 constexpr KeyDef kSecondPerFile{kSection, "SecondPerFile", K::Integer, "SpinEdit1", "10", "10"};
-constexpr KeyDef kSignalOutput{kSection, "SignalOutputChn", K::Flags, "LostChnListView", "", ""};
+constexpr KeyDef kSignalOutput{kSection, "SignalOutputChn", K::Flags, "LostChnListView", "", "",
+                               KX};
+// The QZ copy writes the outputs into every marked channel as they are shown.
+constexpr KeyDef kQZSignalOutput = OnCopy(
+    {kSection, "SignalOutputChn", K::Flags, "LostChnListView", "", "", QZ}, CopyRule::Always);
 
 // The runs of keys that both forms write in the same order.
 constexpr KeyDef kTitleAndDate[] = {kShowCamera, kCameraName, kCameraX, kCameraY,
                                     kShowDate,   kShowTime,   kDateX,   kDateY};
 constexpr KeyDef kCoverArea[] = {kCoverX, kCoverY, kCoverWidth, kCoverHeight};
-constexpr KeyDef kRecording[] = {kPreRecord, kPreRecTime, kAutoRecord, kSecondPerFile,
-                                 kSignalOutput};
+constexpr KeyDef kRecording[] = {kPreRecord,     kPreRecTime,   kAutoRecord,
+                                 kSecondPerFile, kSignalOutput, kQZSignalOutput};
 
 constexpr KeyDef kKXEncoder[] = {
     kRecordCover,
@@ -87,12 +101,14 @@ constexpr KeyDef kKXEncoder[] = {
     kRecordModeKey,
     {kSection, "DoubleEncoder", K::Boolean, "CheckBox65", "0", "0"},
     {kSection, "IFrameInterval", K::Position, "IFrameTrackBar", "100", "25"},
-    {kSection, "EncodeMode", K::Choice, "QCIFRadioBtn", "1", "1", KX, nullptr, &kFormat},
+    OnCopy({kSection, kFormatKey, K::Choice, "QCIFRadioBtn", "1", "1", KX, nullptr, &kFormat},
+           CopyRule::Compared, &kFormatLimit),
     {kSection, "RateControl", K::Choice, "CBRRadioBtn", "2", "2", KX, nullptr, &kRate},
     {kSection, "MaxBitRate", K::Position, "MaxRateTrackBar", "512", "512"},
     {kSection, "Quality", K::Position, "QualityTrackBar", "15", "15"},
-    {kSection, "SubEncodeMode", K::Choice, "SubQCIFRadioBtn", "1", "1", KX, nullptr, &kSubFormat,
-     kWhileSecondStream},
+    OnCopy({kSection, "SubEncodeMode", K::Choice, "SubQCIFRadioBtn", "1", "1", KX, nullptr,
+            &kSubFormat, kWhileSecondStream},
+           CopyRule::Compared, &kSubFormatLimit),
     {kSection, "SubRateControl", K::Choice, "SubCBRRadioBtn", "2", "2", KX, nullptr, &kSubRate,
      kWhileSecondStream},
     {kSection, "SubMaxBitRate", K::Position, "SubMaxRateTrackBar", "512", "256", KX, nullptr,
@@ -101,7 +117,8 @@ constexpr KeyDef kKXEncoder[] = {
      kWhileSecondStream},
 };
 constexpr KeyDef kKXFiles[] = {
-    {kSection, "TerminalNo", K::WrittenTrimmed, "TerminalNoEdit", "%d", "%d"},
+    OnCopy({kSection, "TerminalNo", K::WrittenTrimmed, "TerminalNoEdit", "%d", "%d", KX},
+           CopyRule::Own),
     {kSection, "RecFileKeepDays", K::Integer, "SpinEdit7", "30", "30"},
     {kSection, "EventFileKeepDays", K::Integer, "SpinEdit10", "30", "30"},
     {kSection, "SecondPerEventFile", K::Integer, "SpinEdit11", "30", "30"},
@@ -114,7 +131,9 @@ constexpr KeyDef kQZEncoder[] = {
     kRecordModeKey,
     {kSection, "CompressMode", K::Choice, "RadioButton1", "4", "0", QZ, nullptr, &kCodec},
     {kSection, "EncodeMode", K::Choice, "RadioButton5", "2", "2", QZ, nullptr, &kPreset},
-    {kSection, "FrameRateReduction", K::Boolean, "CheckBox65", "0", "0"},
+    // The frame-rate reduction changes only with a copy to channels.
+    OnCopy({kSection, "FrameRateReduction", K::Boolean, "CheckBox65", "0", "0", QZ},
+           CopyRule::CopyOnly),
     {kSection, "IFrameIntervalPS", K::Position, "IFrameTrackBar", "4", "4"},
     {kSection, "FrameRateLevel", K::Position, "TrackBar5", "2", "1"},
     {kSection, "VideoSource", K::Choice, "NTSCRadioBtn", "1", nullptr, QZ, nullptr, &kSource},
@@ -366,10 +385,8 @@ VideoPage::VideoPage(TServerEditorForm& form, ui::TabSheet& page)
         form.MarksModifiedOnClick({CheckBox65, PALRadioBtn, NTSCRadioBtn});
     }
 
-    CameraCheckBox->OnClick = [this](ui::Control&) { CameraCheckBoxClick(); };
-    DateCheckBox->OnClick = [this](ui::Control&) { DateTimeCheckBoxClick(); };
-    TimeCheckBox->OnClick = [this](ui::Control&) { DateTimeCheckBoxClick(); };
-    CheckBox5->OnClick = [this](ui::Control&) { CheckBox5Click(); };
+    for (ui::CheckBox* box : {CameraCheckBox, DateCheckBox, TimeCheckBox, CheckBox5})
+        box->OnClick = [this](ui::Control&) { FollowingBoxClick(); };
     FollowBoxes();
 
     form.Operations.LoadVideoChannelSettings = [this] { LoadVideoChannelSettings(); };
@@ -589,18 +606,7 @@ void VideoPage::FollowBoxes() {
     SetEnabled({Label37, SpinEdit2, Label38}, CheckBox5->Checked());
 }
 
-void VideoPage::CameraCheckBoxClick() {
-    FollowBoxes();
-    form_.MarkModified();
-}
-
-// The date and the time share one position.
-void VideoPage::DateTimeCheckBoxClick() {
-    FollowBoxes();
-    form_.MarkModified();
-}
-
-void VideoPage::CheckBox5Click() {
+void VideoPage::FollowingBoxClick() {
     FollowBoxes();
     form_.MarkModified();
 }
@@ -654,20 +660,20 @@ void VideoPage::RadioButton1Click() {
 }
 
 void VideoPage::ApplyD1GroupRule(const platform::IniFile& ini, int channel) {
-    auto section = [](int n) { return "ENCODER" + std::to_string(n); };
     SubDCIFRadioBtn->SetEnabled(true);
     if (D1RadioBtn->Checked()) {
         SetEnabled({DCIFRadioBtn, D1RadioBtn}, true);
         return;
     }
-    if (ini.ReadInteger(section(channel), "BoardType", -1) < 2) {
+    if (ini.ReadInteger(SectionName(kSection, channel), kBoardClass, -1) < 2) {
         SetEnabled({DCIFRadioBtn, D1RadioBtn, SubDCIFRadioBtn}, false);
         return;
     }
+    // Every member of the group counts, also one past the channel count.
     bool d1 = false, dcif = false;
     const int first = channel / 4 * 4;
     for (int n = first; n < first + 4; ++n) {
-        const int mode = ini.ReadInteger(section(n), "EncodeMode", 1);
+        const int mode = ini.ReadInteger(SectionName(kSection, n), kFormatKey, 1);
         d1 = d1 || mode == 3;
         dcif = dcif || mode == 4;
     }
@@ -679,14 +685,9 @@ void VideoPage::LoadVideoChannelSettings() {
     LoadingScope loading(form_);
     const int n = form_.CurVideoChn;
     const platform::IniFile ini(StagedPath(kFile));
-    const std::string section = "ENCODER" + std::to_string(n);
     if (form_.VideoCopy().Marks(n)) {
         // The page goes on showing what is to be copied; only the channel's own values change.
-        if (CameraCheckBox->Checked())
-            CameraNameEdit->SetText(
-                ini.ReadString(section, "CameraName", "Cam No." + std::to_string(n + 1)));
-        if (kx_)
-            TerminalNoEdit->SetText(ini.ReadString(section, "TerminalNo", std::to_string(n + 1)));
+        keys_->LoadOwn(ini, n);
         return;
     }
     keys_->Load(ini, n);
@@ -717,54 +718,28 @@ void VideoPage::LoadVideoChannelSettings() {
 
 void VideoPage::WriteD1Group(const platform::IniFile& ini, int first) {
     for (int c = first; c < first + 4; ++c) {
-        const std::string section = "ENCODER" + std::to_string(c);
-        if (ini.ReadInteger(section, "BoardType", -1) >= 2)
-            WriteKey(ini.Path(), section, "EncodeMode", c == first ? "3" : "1");
+        const std::string section = SectionName(kSection, c);
+        if (ini.ReadInteger(section, kBoardClass, -1) >= 2)
+            WriteKey(ini.Path(), section, kFormatKey, c == first ? "3" : "1");
     }
-}
-
-void VideoPage::WriteCopyTarget(const platform::IniFile& ini, int channel,
-                                const std::array<std::string, 7>& days) {
-    const int shown = form_.CurVideoChn;
-    const std::string section = "ENCODER" + std::to_string(channel);
-    // Every channel keeps its own title; the shown one gets the edit's.
-    if (channel == shown && CameraCheckBox->Checked())
-        WriteKey(ini.Path(), section, "CameraName", CameraNameEdit->Text());
-    const bool can_d1 = ini.ReadInteger(section, "BoardType", -1) >= 2;
-    const bool d1_group = Checked(D1RadioBtn) && BoardType == 1;
-    keys_->Write(ini, channel, [&](const KeyDef& def, std::string& value, bool& compare) {
-        const std::string_view key = def.key;
-        if (key == "CameraName") return false;
-        if (key == "TerminalNo") {
-            compare = false;
-            return channel == shown;
-        }
-        if (key == "SignalOutputChn" && !kx_) compare = false;
-        if (kx_ && key == "EncodeMode") {
-            if (can_d1) return !d1_group;  // a D1 group was written for the whole group
-            if (value != "0") value = "1";
-        }
-        if (kx_ && key == "SubEncodeMode" && !can_d1 && value == "4") value = "1";
-        return true;
-    });
-    Schedule->WriteDays(ini, channel, days);
 }
 
 void VideoPage::WriteVideoChannelSettings() {
     const platform::IniFile ini(StagedPath(kFile));
     ChannelCopyMask copy = form_.VideoCopy();
     if (!copy.Pending) {
-        // The frame-rate reduction changes only with a copy to channels.
-        keys_->Write(ini, form_.CurVideoChn, [](const KeyDef& def, std::string&, bool&) {
-            return std::string_view(def.key) != "FrameRateReduction";
-        });
+        keys_->Write(ini, form_.CurVideoChn);
         Schedule->Write(ini, form_.CurVideoChn);
         return;
     }
     const std::array<std::string, 7> days = Schedule->BuildDays(true);
     const bool d1_group = kx_ && BoardType == 1 && Checked(D1RadioBtn);
     ForEachWriteTarget(
-        copy, form_.CurVideoChn, [&](int channel) { WriteCopyTarget(ini, channel, days); },
+        copy, form_.CurVideoChn,
+        [&](int channel) {
+            keys_->WriteCopy(ini, channel, {channel == form_.CurVideoChn, d1_group});
+            Schedule->WriteDays(ini, channel, days);
+        },
         [&](int channel) {
             if (d1_group && channel % 4 == 0) WriteD1Group(ini, channel);
         });

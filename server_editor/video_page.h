@@ -104,9 +104,9 @@ class VideoPage {
     void BuildQZCompression(ui::TabSheet& sheet);
     void BuildRecording(ui::TabSheet& sheet);
 
-    void CameraCheckBoxClick();
-    void DateTimeCheckBoxClick();
-    void CheckBox5Click();
+    // The click of the title, date, time and pre-record boxes: the fields that follow each box
+    // (the date and the time share one position), and Apply.
+    void FollowingBoxClick();
     void CheckBox65Click();
     void IFrameTrackBarChange();
     void SubIFrameTrackBarChange();
@@ -120,8 +120,6 @@ class VideoPage {
     // KX copy to channels with D1 shown: the first channel of the group of `first` in D1, the
     // other three in CIF, for every channel that can take D1.
     void WriteD1Group(const platform::IniFile& ini, int first);
-    void WriteCopyTarget(const platform::IniFile& ini, int channel,
-                         const std::array<std::string, 7>& days);
     // The QZ profile's bit rate and quality for the chosen codec and preset `level`.
     void ShowProfileValues(int level);
     int CheckedPreset() const;

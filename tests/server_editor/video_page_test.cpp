@@ -204,22 +204,32 @@ TEST_P(VideoPageTest, WithoutAnyKeyEveryControlShowsItsDefault) {
 
 // Where the two defaults differ, an untouched Apply writes the loader's; nothing else is written.
 TEST_P(VideoPageTest, UntouchedApplyWritesOnlyWhereTheDefaultsDiffer) {
-    WriteText(SiteFile("TvCard.Ext"), "");
-    std::string staged;
-    Open([&](TServerEditorForm& f) {
-        f.ApplyBitBtn->SetEnabled(true);
-        Click(f, "ApplyBitBtn");
-        EXPECT_FALSE(ApplyEnabled(f));
-        staged = Staged("TvCard.Ext");
-    });
-    const Keys expected = IsKX() ? Keys{{"IFrameInterval", "100"},
-                                        {"SubMaxBitRate", "512"},
-                                        {"SignalOutputChn", kNoOutputs}}
-                                 : Keys{{"CompressMode", "4"},
-                                        {"FrameRateLevel", "2"},
-                                        {"VideoSource", "1"},
-                                        {"SignalOutputChn", kNoOutputs}};
-    EXPECT_EQ(staged, WithShownKeys("", "ENCODER0", expected));
+    const Keys encoder = IsKX() ? Keys{{"IFrameInterval", "100"},
+                                       {"SubMaxBitRate", "512"},
+                                       {"SignalOutputChn", kNoOutputs}}
+                                : Keys{{"CompressMode", "4"},
+                                       {"FrameRateLevel", "2"},
+                                       {"VideoSource", "1"},
+                                       {"SignalOutputChn", kNoOutputs}};
+    struct Case {
+        std::string stored;
+        Keys written;
+    };
+    // With the title and the date shown, the title's default and the date's position too.
+    Keys shown = {{"CameraName", "Cam No.1"}, {"Date_X", "80"}};
+    shown.insert(shown.end(), encoder.begin(), encoder.end());
+    const Case cases[] = {{"", encoder}, {"[ENCODER0]\r\nShowCamera=1\r\nShowDate=1\r\n", shown}};
+    for (const Case& c : cases) {
+        WriteText(SiteFile("TvCard.Ext"), c.stored);
+        std::string staged;
+        Open([&](TServerEditorForm& f) {
+            f.ApplyBitBtn->SetEnabled(true);
+            Click(f, "ApplyBitBtn");
+            EXPECT_FALSE(ApplyEnabled(f));
+            staged = Staged("TvCard.Ext");
+        });
+        EXPECT_SAME_FILE(staged, WithShownKeys(c.stored, "ENCODER0", c.written)) << c.stored;
+    }
 }
 
 TEST_P(VideoPageTest, OneChangeAddsOnlyItsKey) {
@@ -368,36 +378,119 @@ Keys SectionKeys(const std::string& text, const std::string& section) {
     return keys;
 }
 
+// `text` without the given keys of `section`.
+std::string WithoutKeys(std::string text, const std::string& section,
+                        std::initializer_list<const char*> keys) {
+    const std::size_t start = text.find("[" + section + "]\r\n");
+    if (start == std::string::npos) return text;
+    const std::size_t end = std::min(text.find("\r\n[", start + 1), text.size());
+    for (const char* key : keys) {
+        const std::size_t at = text.find("\r\n" + std::string(key) + "=", start);
+        if (at < end) text.erase(at + 2, text.find("\r\n", at + 2) - at);
+    }
+    return text;
+}
+
 TEST_P(VideoPageTest, CopiesTheShownSettingsToTheMarkedChannels) {
-    const std::string before = TvCard();
-    std::string staged;
+    // Channel 2 is copied with a new file length to the ticked channels; the page then moves to
+    // a marked channel, which shows its own title and terminal number.
+    struct Case {
+        const char* what;
+        bool lacks_own;  // the channel moved to stores neither its title, nor whether it is shown,
+                         // nor its terminal number
+        bool title;      // the title stays on
+        std::vector<int> rows;
+        int move_to;
+        std::string title_shown, terminal_shown;
+    };
+    const Case cases[] = {
+        {"own values", false, true, {0, 3}, 3, IsKX() ? "自助银行" : "营业厅西", "1004"},
+        {"own defaults", true, true, {0, 3}, 3, "Cam No.4", "4"},
+        {"title off", false, false, {0}, 0, "复制源", "1001"},
+    };
+    const std::string sample = TvCard();
+    for (const Case& c : cases) {
+        const std::string before =
+            c.lacks_own
+                ? WithoutKeys(sample, "ENCODER3", {"ShowCamera", "CameraName", "TerminalNo"})
+                : sample;
+        WriteText(SiteFile("TvCard.Ext"), before);
+        std::string staged;
+        Open([&](TServerEditorForm& f) {
+            SelectChannel(f, 1);
+            SetValue(f, "SpinEdit1", "21");
+            Type(f, "CameraNameEdit", "复制源");
+            if (!c.title) Click(f, "CameraCheckBox");
+            CopyTo(c.rows);
+            Click(f, "BitBtn7");
+            EXPECT_EQ(f.VideoCopyPending, 1);
+            SelectChannel(f, c.move_to);
+            EXPECT_EQ(ShownValue(f, "SpinEdit1"), "21") << c.what;
+            EXPECT_EQ(ShownValue(f, "CameraNameEdit"), c.title_shown) << c.what;
+            if (IsKX()) EXPECT_EQ(ShownValue(f, "TerminalNoEdit"), c.terminal_shown) << c.what;
+            EXPECT_TRUE(ApplyEnabled(f));
+            Click(f, "ApplyBitBtn");
+            EXPECT_EQ(f.VideoCopyPending, 0);
+            staged = Staged("TvCard.Ext");
+        });
+        // The marked channels get channel 2's values and the new file length; titles and
+        // terminal numbers stay, but for the defaults the shown channel showed.
+        Keys copied;
+        for (const auto& [key, value] : SectionKeys(before, "ENCODER1")) {
+            if (key == "CameraName" || key == "TerminalNo" || key == "BoardType") continue;
+            if (!c.title && (key == "Camera_X" || key == "Camera_Y")) continue;
+            copied.emplace_back(key, key == "SecondPerFile"            ? "21"
+                                     : key == "ShowCamera" && !c.title ? "0"
+                                                                       : value);
+        }
+        // A title the channel lacks is added before the copied keys.
+        std::string expected = before;
+        const std::string moved_to = "ENCODER" + std::to_string(c.move_to);
+        if (c.lacks_own)
+            expected = WithShownKeys(expected, moved_to, {{"CameraName", c.title_shown}});
+        std::vector<int> marked = c.rows;
+        marked.push_back(1);
+        for (int n : marked)
+            expected = WithShownKeys(expected, "ENCODER" + std::to_string(n), copied);
+        if (c.lacks_own && IsKX())
+            expected = WithShownKeys(expected, moved_to, {{"TerminalNo", c.terminal_shown}});
+        EXPECT_SAME_FILE(staged, expected) << c.what;
+    }
+}
+
+// A copy into a channel that has no keys yet: the channel then shows what was copied, also
+// where the page showed a key's comparison default.
+TEST_P(VideoPageTest, ACopyReachesAChannelWithoutTheKeys) {
+    const int added = IsKX() ? 4 : 16;
+    SetSiteKey("System Options", "MaxRecCount", std::to_string(added + 1));
+    const Keys defaults =
+        IsKX() ? Keys{{"Date_X", "140"}, {"IFrameInterval", "25"}, {"SubMaxBitRate", "256"}}
+               : Keys{{"Date_X", "140"}, {"FrameRateLevel", "1"}};
+    WriteText(SiteFile("TvCard.Ext"), WithShownKeys(TvCard(), "ENCODER1", defaults));
     Open([&](TServerEditorForm& f) {
         SelectChannel(f, 1);
-        SetValue(f, "SpinEdit1", "21");
-        SetValue(f, "CameraNameEdit", "复制源");
-        CopyTo({0, 3});
+        std::vector<std::string> source;
+        for (const ControlCase& c : Controls()) source.push_back(ShownValue(f, c.control));
+        const std::string outputs = ShownValue(f, "LostChnListView");
+        CopyTo({added});
         Click(f, "BitBtn7");
-        EXPECT_EQ(f.VideoCopyPending, 1);
-        // Moving to a marked channel keeps the values to copy but shows its own title.
-        SelectChannel(f, 3);
-        EXPECT_EQ(ShownValue(f, "SpinEdit1"), "21");
-        EXPECT_EQ(ShownValue(f, "CameraNameEdit"), IsKX() ? "自助银行" : "营业厅西");
-        if (IsKX()) EXPECT_EQ(ShownValue(f, "TerminalNoEdit"), "1004");
-        EXPECT_TRUE(ApplyEnabled(f));
         Click(f, "ApplyBitBtn");
-        EXPECT_EQ(f.VideoCopyPending, 0);
-        staged = Staged("TvCard.Ext");
+        SelectChannel(f, added);
+        for (std::size_t i = 0; i < source.size(); ++i) {
+            const std::string control = Controls()[i].control;
+            if (control == "CameraNameEdit" || control == "TerminalNoEdit") continue;
+            EXPECT_EQ(ShownValue(f, control), source[i]) << control;
+        }
+        EXPECT_EQ(ShownValue(f, "LostChnListView"), outputs);
+        const platform::IniFile ini(StagedFile("TvCard.Ext").string());
+        const std::string target = "ENCODER" + std::to_string(added);
+        EXPECT_EQ(ini.ReadString(target, "CameraName", "absent"), "absent");
+        if (!IsKX()) {
+            // Written whatever the channel holds, also as the defaults it would show.
+            EXPECT_EQ(ini.ReadString(target, "CompressMode", "absent"), "4");
+            EXPECT_EQ(ini.ReadString(target, "VideoSource", "absent"), "1");
+        }
     });
-    // Channels 1 and 4 get channel 2's values and the new file length, each keeping its own
-    // title and terminal number; channels 2 and 3 keep theirs.
-    Keys copied;
-    for (const auto& [key, value] : SectionKeys(before, "ENCODER1"))
-        if (key != "CameraName" && key != "TerminalNo" && key != "BoardType")
-            copied.emplace_back(key, key == "SecondPerFile" ? "21" : value);
-    std::string expected = before;
-    for (int n : {0, 1, 3})
-        expected = WithShownKeys(expected, "ENCODER" + std::to_string(n), copied);
-    EXPECT_SAME_FILE(staged, expected);
 }
 
 TEST_P(VideoPageTest, MovingToAnUnmarkedChannelWritesThatChannelAlone) {
@@ -483,9 +576,9 @@ TEST_P(VideoPageTest, BarsMirrorAndBoxesEnableTheirFields) {
 }
 
 TEST_P(VideoPageTest, ValuesOutsideTheRangesAreShownAndWrittenClamped) {
-    const Keys stored = IsKX()
-                            ? Keys{{"Quality", "2"}, {"MaxBitRate", "9000"}, {"Cover_Width", "0"}}
-                            : Keys{{"PreRecTime", "120"}, {"IFrameIntervalPS", "9"}};
+    const Keys stored =
+        IsKX() ? Keys{{"Quality", "2"}, {"MaxBitRate", "9000"}, {"Cover_Width", "0"}}
+               : Keys{{"PreRecTime", "120"}, {"IFrameIntervalPS", "9"}, {"CompressMode", "6"}};
     WriteText(SiteFile("TvCard.Ext"), WithShownKeys(TvCard(), "ENCODER0", stored));
     const std::string before = TvCard();
     std::string staged;
@@ -497,15 +590,42 @@ TEST_P(VideoPageTest, ValuesOutsideTheRangesAreShownAndWrittenClamped) {
         } else {
             EXPECT_EQ(ShownValue(f, "SpinEdit2"), "60");
             EXPECT_EQ(ShownValue(f, "IFrameEdit"), "5");
+            EXPECT_EQ(ShownValue(f, "RadioButton2"), "1");  // any code from 5 up is WMV9
         }
         f.ApplyBitBtn->SetEnabled(true);
         Click(f, "ApplyBitBtn");
         staged = Staged("TvCard.Ext");
     });
-    const Keys written = IsKX()
-                             ? Keys{{"Quality", "4"}, {"MaxBitRate", "5120"}, {"Cover_Width", "1"}}
-                             : Keys{{"PreRecTime", "60"}, {"IFrameIntervalPS", "5"}};
+    const Keys written =
+        IsKX() ? Keys{{"Quality", "4"}, {"MaxBitRate", "5120"}, {"Cover_Width", "1"}}
+               : Keys{{"PreRecTime", "60"}, {"IFrameIntervalPS", "5"}, {"CompressMode", "5"}};
     EXPECT_SAME_FILE(staged, WithShownKeys(before, "ENCODER0", written));
+}
+
+// The typing limit of the title is for typing: a longer stored title is shown and kept as
+// stored, a typed one is written as typed, blanks included.
+TEST_P(VideoPageTest, TheTitleIsKeptAsStoredAndWrittenAsTyped) {
+    const std::string stored = "营业大厅东侧自动柜员机一号甲";  // 28 bytes in the code page
+    ASSERT_EQ(platform::ansi::ToAnsi(stored).size(), 28u);
+    WriteText(SiteFile("TvCard.Ext"),
+              WithShownKeys(TvCard(), "ENCODER1", {{"CameraName", stored}}));
+    const std::string before = TvCard();
+    const std::string typed = "北门自助银行 24h AT ";  // 20 bytes
+    ASSERT_EQ(platform::ansi::ToAnsi(typed).size(), 20u);
+    std::string untouched, edited;
+    Open([&](TServerEditorForm& f) {
+        SelectChannel(f, 1);
+        EXPECT_EQ(ShownValue(f, "CameraNameEdit"), stored);
+        SetValue(f, "SpinEdit1", "23");
+        Click(f, "ApplyBitBtn");
+        untouched = Staged("TvCard.Ext");
+        Type(f, "CameraNameEdit", typed);
+        Click(f, "ApplyBitBtn");
+        edited = Staged("TvCard.Ext");
+    });
+    const std::string expected = WithShownKeys(before, "ENCODER1", {{"SecondPerFile", "23"}});
+    EXPECT_SAME_FILE(untouched, expected);
+    EXPECT_SAME_FILE(edited, WithShownKeys(expected, "ENCODER1", {{"CameraName", typed}}));
 }
 
 // Where the loader's default differs from the comparison default, a control set to the
@@ -582,57 +702,125 @@ class KXVideoTest : public EditorTest {
         EditorTest::SetUp();
         UseSite("kx");
     }
-    // Eight channels of board class 2, all CIF, channel 1 (n = 0) in D1 when `d1_first`.
-    void EightChannels() {
-        SetSiteKey("System Options", "MaxRecCount", "8");
+    // `count` channels and `sections` sections of board class 2, all CIF, but for `changed`
+    // (section, key, value).
+    struct Change {
+        int n;
+        const char* key;
+        const char* value;
+    };
+    void Channels(int count, int sections, const std::vector<Change>& changed = {}) {
+        SetSiteKey("System Options", "MaxRecCount", std::to_string(count));
         std::string tv;
-        for (int n = 0; n < 8; ++n)
+        for (int n = 0; n < sections; ++n)
             tv = WithShownKeys(tv, "ENCODER" + std::to_string(n),
                                {{"BoardType", "2"}, {"EncodeMode", "1"}});
+        for (const Change& c : changed)
+            tv = WithShownKeys(tv, "ENCODER" + std::to_string(c.n), {{c.key, c.value}});
         WriteText(SiteFile("TvCard.Ext"), tv);
     }
+    void EightChannels() { Channels(8, 8); }
 };
 
+// Which formats a load offers: any member of the group of four in D1 takes DCIF and D1 from the
+// others, any in DCIF takes D1; a channel below board class 2 has neither.
 TEST_F(KXVideoTest, D1GroupRuleSetsWhichFormatsALoadOffers) {
-    EightChannels();
-    SetSiteKey("ENCODER4", "EncodeMode", "3", "TvCard.Ext");
-    SetSiteKey("ENCODER6", "BoardType", "1", "TvCard.Ext");
+    // 13 channels: the last group has one channel and three sections past the count.
+    Channels(13, 16,
+             {{4, "EncodeMode", "3"},
+              {6, "BoardType", "1"},
+              {11, "EncodeMode", "4"},
+              {15, "EncodeMode", "3"}});
+    struct Case {
+        int n;
+        bool dcif, d1, sub_dcif;
+    };
+    const Case cases[] = {
+        {0, true, true, true},     // no member in D1 or DCIF
+        {5, false, false, true},   // the first member in D1
+        {4, true, true, true},     // the D1 channel itself
+        {6, false, false, false},  // board class 1
+        {8, true, false, true},    // the fourth member in DCIF
+        {12, false, false, true},  // a member past the channel count in D1
+    };
     Open([&](TServerEditorForm& f) {
         auto enabled = [&](const char* name) { return f.Get<ui::Control>(name).Enabled(); };
-        EXPECT_TRUE(enabled("DCIFRadioBtn") && enabled("D1RadioBtn"));
-        SelectChannel(f, 5);  // its group holds a D1 channel
-        EXPECT_FALSE(enabled("DCIFRadioBtn"));
-        EXPECT_FALSE(enabled("D1RadioBtn"));
-        EXPECT_TRUE(enabled("SubDCIFRadioBtn"));
-        SelectChannel(f, 4);  // the D1 channel itself
-        EXPECT_TRUE(enabled("DCIFRadioBtn") && enabled("D1RadioBtn"));
-        SelectChannel(f, 6);  // board class 1
-        EXPECT_FALSE(enabled("DCIFRadioBtn") || enabled("D1RadioBtn") ||
-                     enabled("SubDCIFRadioBtn"));
+        for (const Case& c : cases) {
+            if (c.n != 0) SelectChannel(f, c.n);
+            EXPECT_EQ(enabled("DCIFRadioBtn"), c.dcif) << c.n;
+            EXPECT_EQ(enabled("D1RadioBtn"), c.d1) << c.n;
+            EXPECT_EQ(enabled("SubDCIFRadioBtn"), c.sub_dcif) << c.n;
+        }
     });
 }
 
+// With D1 copied the first channel of every group of four that can take D1 is in D1 and the
+// other three in CIF, marked or not; a marked channel that cannot gets CIF; only the marked
+// channels get the other keys, and only the shown one its terminal number.
 TEST_F(KXVideoTest, D1CopyPutsTheFirstChannelOfEachGroupInD1) {
-    EightChannels();
-    const std::string before = ReadText(SiteFile("TvCard.Ext"));
-    std::string staged;
-    Open([&](TServerEditorForm& f) {
-        Click(f, "D1RadioBtn");
-        CopyTo({1});
-        Click(f, "BitBtn7");
-        Click(f, "ApplyBitBtn");
-        staged = Staged("TvCard.Ext");
-    });
-    const fs::path copy = root_ / "TvCard.Ext";
-    WriteText(copy, staged);
-    const platform::IniFile ini(copy.string());
-    for (int n = 0; n < 8; ++n)
-        EXPECT_EQ(ini.ReadString("ENCODER" + std::to_string(n), "EncodeMode", ""),
-                  n == 0 || n == 4 ? "3" : "1")
-            << n;
-    // Channel 2 was marked: it ends in CIF although D1 was shown.
-    EXPECT_EQ(ini.ReadString("ENCODER1", "IFrameInterval", ""), "100");
-    EXPECT_EQ(ini.ReadString("ENCODER2", "IFrameInterval", "absent"), "absent");
+    struct Case {
+        const char* what;
+        int count;
+        int shown;
+        std::vector<int> rows;
+        std::vector<Change> changed;
+        std::string modes;   // EncodeMode of sections 0 .. 7 afterwards, '-' absent
+        std::string marked;  // 1 for each section that got the copy
+    };
+    const Case cases[] = {
+        // The shown group holds neither D1 nor DCIF, or D1 could not be chosen.
+        {"first channel shown",
+         8,
+         0,
+         {1, 6},
+         {{3, "EncodeMode", "0"},
+          {5, "BoardType", "1"},
+          {5, "EncodeMode", "4"},
+          {6, "BoardType", "1"},
+          {6, "EncodeMode", "4"},
+          {7, "EncodeMode", "4"}},
+         "31113411",
+         "11000010"},
+        {"later channel shown", 8, 5, {0}, {{3, "EncodeMode", "0"}}, "31113111", "10000100"},
+        // Sections past the channel count are written by the board class they hold.
+        {"single channel",
+         1,
+         0,
+         {},
+         {{1, "EncodeMode", "0"},
+          {2, "BoardType", "1"},
+          {2, "EncodeMode", "0"},
+          {3, "EncodeMode", "0"}},
+         "3101----",
+         "10000000"},
+    };
+    for (const Case& c : cases) {
+        Channels(c.count, c.count == 1 ? 4 : 8, c.changed);
+        std::string staged;
+        Open([&](TServerEditorForm& f) {
+            if (c.shown != 0) SelectChannel(f, c.shown);
+            Click(f, "D1RadioBtn");
+            CopyTo(c.rows);
+            Click(f, "BitBtn7");
+            Click(f, "ApplyBitBtn");
+            staged = Staged("TvCard.Ext");
+        });
+        const fs::path copy = root_ / "TvCard.Ext";
+        WriteText(copy, staged);
+        const platform::IniFile ini(copy.string());
+        for (int n = 0; n < 8; ++n) {
+            const std::string section = "ENCODER" + std::to_string(n);
+            const std::string mode = ini.ReadString(section, "EncodeMode", "-");
+            EXPECT_EQ(mode, std::string(1, c.modes[static_cast<std::size_t>(n)]))
+                << c.what << ", section " << n;
+            const bool marked = c.marked[static_cast<std::size_t>(n)] == '1';
+            EXPECT_EQ(ini.ReadString(section, "IFrameInterval", "-"), marked ? "100" : "-")
+                << c.what << ", section " << n;
+            EXPECT_EQ(ini.ReadString(section, "TerminalNo", "-"),
+                      n == c.shown ? std::to_string(n + 1) : "-")
+                << c.what << ", section " << n;
+        }
+    }
 }
 
 TEST_F(KXVideoTest, DCIFCopyFollowsEachChannelsBoardClass) {
