@@ -19,11 +19,11 @@ constexpr char kRowLoadDefault[] = "00000000000";
 constexpr char kRowCompareDefault[] = "0000000000";
 
 constexpr KeyDef kMotionKeys[] = {
-    {"ENCODER%d", "AlarmY", KeyKind::Position, "TrackBar1", "2", "2", Families::KX},
-    {"ENCODER%d", "AlarmUV", KeyKind::Position, "TrackBar2", "0", "0", Families::KX},
+    {kEncoderSection, "AlarmY", KeyKind::Position, "TrackBar1", "2", "2", Families::KX},
+    {kEncoderSection, "AlarmUV", KeyKind::Position, "TrackBar2", "0", "0", Families::KX},
     // The loader's 30 lies beyond the track bar and shows as 9.
-    {"ENCODER%d", "AlarmSense", KeyKind::Position, "TrackBar3", "30", "10", Families::KX},
-    {"ENCODER%d", "AutoAlarmRecord", KeyKind::Boolean, "CheckBox6", "0", "0"},
+    {kEncoderSection, "AlarmSense", KeyKind::Position, "TrackBar3", "30", "10", Families::KX},
+    {kEncoderSection, "AutoAlarmRecord", KeyKind::Boolean, "CheckBox6", "0", "0"},
 };
 
 using W = CaptionRow::What;
@@ -43,12 +43,6 @@ constexpr CaptionRow kCaptions[] = {
     {"Label33", "高", "High", W::Caption, 0, Families::KX},
     {"Label35", "低", "Low", W::Caption, 0, Families::KX},
 };
-
-std::string Section(const char* format, int n) {
-    char name[64];
-    std::snprintf(name, sizeof name, format, n);
-    return name;
-}
 
 // Writes `value` unless `compare_default` is given and the stored value (absent: the default)
 // is the same text.
@@ -238,9 +232,9 @@ void MotionPage::LoadMotionSettings() {
     keys_->Load(ini, n);
     ShowPositions();
     DecodeChannelFlags(*OutChnListView,
-                       ini.ReadString(Section("ENCODER%d", n), "MotionOutputChn", ""));
+                       ini.ReadString(SectionName(kEncoderSection, n), "MotionOutputChn", ""));
 
-    const std::string grid = Section("ALARM MOTION%d", n);
+    const std::string grid = SectionName("ALARM MOTION%d", n);
     for (int r = 0; r < rows_ && MotionGrid.size() == static_cast<std::size_t>(rows_ * columns_);
          ++r) {
         const std::string key = std::to_string(r + 1);
@@ -274,8 +268,9 @@ void MotionPage::WriteChannel(const platform::IniFile& ini, int n, const Shown& 
     const auto compare_with = [compare](const char* value) {
         return compare ? std::optional<const char*>(value) : std::nullopt;
     };
-    WriteText(ini, Section("ENCODER%d", n), "MotionOutputChn", shown.outputs, compare_with(""));
-    const std::string grid = Section("ALARM MOTION%d", n);
+    WriteText(ini, SectionName(kEncoderSection, n), "MotionOutputChn", shown.outputs,
+              compare_with(""));
+    const std::string grid = SectionName("ALARM MOTION%d", n);
     for (int r = 0; r < rows_; ++r)
         WriteText(ini, grid, std::to_string(r + 1), shown.rows[static_cast<std::size_t>(r)],
                   compare_with(kRowCompareDefault));
