@@ -182,7 +182,7 @@ TEST_F(DvrEditorTest, EveryInputControlIsStoredIntoItsField) {
         ASSERT_TRUE(p.OutputChnComboBox->UserSelect(1));
         ASSERT_TRUE(p.OutputTimeComboBox->UserSelect(5));
         ASSERT_TRUE(p.OutputSchedule->TabSet->UserSelect(2));
-        ASSERT_TRUE(p.TabSheet3->Get<ui::Edit>("OutputEdit82").UserSetText("23"));
+        ASSERT_TRUE(p.TabSheet3->Get<ui::Edit>("OutputEdit72").UserSetText("23"));
         f.BitBtn1->UserClick();
     });
     EXPECT_TRUE(Messages().empty());
@@ -203,7 +203,7 @@ TEST_F(DvrEditorTest, EveryInputControlIsStoredIntoItsField) {
                               inputs[static_cast<std::size_t>(i)]))
             << "input " << i;
     output.dwAlarmOutDelay = 5;
-    output.struAlarmOutTime.struTime[2][1].byStopMin = 23;
+    output.struAlarmOutTime.struTime[2][1].byStopHour = 23;
     EXPECT_TRUE(SameBytes(Held<NET_DVR_ALARMOUTCFG>(hik_sdk::kGetAlarmOutCfg, 1), output));
 }
 
@@ -261,8 +261,8 @@ TEST_F(DvrEditorTest, ABadLinkageNumberStoresNothingForItsChannel) {
     } cases[] = {
         {"abc", "'abc' is not a valid integer value"},
         {"3.5", "'3.5' is not a valid integer value"},
-        {"256", "Value must be between 0 and 255"},
-        {"-2", "Value must be between 0 and 255"},
+        {"256", "Value must be -1 or between 0 and 255"},
+        {"-2", "Value must be -1 or between 0 and 255"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
