@@ -97,7 +97,7 @@ TEST_P(FormShowTest, ReadsEveryRecordInOrderAndBuildsThePerItemControls) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, FormShowTest,
-                         ::testing::Values(Sample{"small", 4, 4, 1}, Sample{"large", 16, 16, 4}),
+                         ::testing::Values(Sample{"small", 4, 4, 1}, Sample{"large", 13, 10, 4}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DvrEditorTest, ShowStartsOnTheFirstPagesWithTheListsOfTheDeviceKind) {
@@ -230,6 +230,15 @@ TEST_F(DvrEditorTest, CountsBeyondTheRecordSetAreBounded) {
         d.byAlarmInPortNum = 20;
         d.byAlarmOutPortNum = 6;
     });
+    // Records for every channel and input it reports, so that every read the editor makes
+    // succeeds and every record read is written.
+    for (int c = 14; c <= 24; ++c)
+        for (const char* record : {"PICCFG_EX", "COMPRESSIONCFG", "RECORD", "DECODERCFG"})
+            fs::copy_file(Device() / (std::string(record) + "-01.bin"),
+                          Device() / (std::string(record) + "-" + std::to_string(c) + ".bin"));
+    for (int i = 10; i < 20; ++i)
+        fs::copy_file(Device() / "ALARMINCFG-00.bin",
+                      Device() / ("ALARMINCFG-" + std::to_string(i) + ".bin"));
     TDVRSysSetForm& f = Open([](TDVRSysSetForm& f) { f.BitBtn1->UserClick(); });
     EXPECT_EQ(f.ServerPage->ChnCountEdit->Text(), "24");
     EXPECT_EQ(f.ServerPage->InputCountEdit->Text(), "20");

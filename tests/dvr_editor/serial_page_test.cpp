@@ -12,6 +12,7 @@ using hik_sdk::NET_DVR_DECODERCFG;
 using hik_sdk::NET_DVR_RS232CFG;
 
 constexpr int kSerialPage = 5;
+constexpr int kLargeChannels = 13;  // the large device's video channels
 
 TEST_F(DvrEditorTest, SerialPageShowsTheSmallDevice) {
     UseDevice("small");
@@ -91,7 +92,7 @@ TEST_F(DvrEditorTest, SerialPageShowsTheLargeDevice) {
         EXPECT_TRUE(c->Enabled()) << c->Name();
         EXPECT_EQ(c->GetColor(), ui::clWindow) << c->Name();
     }
-    EXPECT_EQ(f.SerialPage->DecChnComboBox->Count(), 16);
+    EXPECT_EQ(f.SerialPage->DecChnComboBox->Count(), 13);
     ASSERT_TRUE(f.PageControl1->UserSelect(kSerialPage));
     ASSERT_TRUE(f.SerialPage->DecChnComboBox->UserSelect(4));
     EXPECT_EQ(f.SerialPage->DecComboBox6->Text(), "DH_CC440");
@@ -169,7 +170,7 @@ TEST_F(DvrEditorTest, EverySerialControlIsStoredIntoItsField) {
     UseDevice("large");
     NET_DVR_RS232CFG rs232 = Held<NET_DVR_RS232CFG>(hik_sdk::kGetRs232Cfg);
     std::vector<NET_DVR_DECODERCFG> decoders;
-    for (int c = 1; c <= 16; ++c)
+    for (int c = 1; c <= kLargeChannels; ++c)
         decoders.push_back(Held<NET_DVR_DECODERCFG>(hik_sdk::kGetDecoderCfg, c));
     Open([](TDVRSysSetForm& f) {
         TSerialPage& p = *f.SerialPage;
@@ -221,7 +222,7 @@ TEST_F(DvrEditorTest, EverySerialControlIsStoredIntoItsField) {
     d.byFlowcontrol = 2;
     d.wDecoderType = 51;
     d.wDecoderAddress = 65535;
-    for (int c = 1; c <= 16; ++c)
+    for (int c = 1; c <= kLargeChannels; ++c)
         EXPECT_TRUE(SameBytes(Held<NET_DVR_DECODERCFG>(hik_sdk::kGetDecoderCfg, c),
                               decoders[static_cast<std::size_t>(c - 1)]))
             << "channel " << c;

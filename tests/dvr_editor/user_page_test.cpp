@@ -136,8 +136,9 @@ TEST_F(UserPageTest, EveryEditOfASlotReachesItsOwnField) {
         if (i < 6) u.dwLocalRight[i] = granted[i];
         u.dwRemoteRight[i] = granted[i];
     }
-    u.dwLocalPlaybackRight = u.dwNetPlaybackRight = 0x9249;  // channels 1, 4, 7, 10, 13, 16
-    u.dwNetPreviewRight = 0xF000;
+    // The device's 13 channels only: the boxes of 14 .. 16 count for nothing.
+    u.dwLocalPlaybackRight = u.dwNetPlaybackRight = 0x1249;  // channels 1, 4, 7, 10, 13
+    u.dwNetPreviewRight = 0x1000;
     EXPECT_EQ(u.dwLocalRight[12], 1u);  // a right the page does not show, kept
     EXPECT_EQ(BytesOf(HeldUsers()), BytesOf(expected));
 }
