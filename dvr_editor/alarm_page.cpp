@@ -43,7 +43,7 @@ constexpr LinkageArrays kLinkages[] = {
 std::optional<std::uint8_t> LinkNumber(const std::string& text) {
     const std::int32_t value = TextToInt(text);
     if (value == -1) return std::nullopt;
-    if (value < 0 || value > 0xFF) throw RangeError(0, 0xFF);
+    if (value < 0 || value > 0xFF) throw RangeError("Value must be -1 or between 0 and 255");
     return static_cast<std::uint8_t>(value);
 }
 

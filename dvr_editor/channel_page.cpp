@@ -1,5 +1,7 @@
 #include "dvr_editor/channel_page.h"
 
+#include <array>
+#include <cstddef>
 #include <iterator>
 #include <span>
 
@@ -12,7 +14,7 @@ namespace quenmar {
 
 namespace {
 
-using hik_sdk::NET_DVR_COMPRESSION_INFO;
+using hik_sdk::NET_DVR_COMPRESSIONCFG;
 using hik_sdk::NET_DVR_PICCFG_EX;
 using hik_sdk::NET_DVR_RECORD;
 
@@ -27,9 +29,6 @@ ui::MaskEdit* PlacePosition(ui::Control* parent, std::string name, int left, int
     return edit;
 }
 
-using hik_sdk::NET_DVR_COMPRESSIONCFG;
-using hik_sdk::NET_DVR_VILOST;
-
 // In the order of the store.
 constexpr FieldDef kTextFields[] = {
     {"CameraCheckBox", FieldKind::Check, QUENMAR_FIELD(NET_DVR_PICCFG_EX, dwShowChanName)},
@@ -43,23 +42,26 @@ constexpr FieldDef kTextFields[] = {
     {"WeekCheckBox", FieldKind::Check, QUENMAR_FIELD(NET_DVR_PICCFG_EX, byDispWeek)},
 };
 
-// Combos 1 .. 5 of a stream; combo 6, the bitrate, has rules of its own.
-#define QUENMAR_STREAM_FIELDS(prefix, stream)                             \
-    {prefix "ComboBox1", FieldKind::Index,                                \
-     QUENMAR_FIELD(NET_DVR_COMPRESSIONCFG, stream.byStreamType), 1},      \
-        {prefix "ComboBox2", FieldKind::Index,                            \
-         QUENMAR_FIELD(NET_DVR_COMPRESSIONCFG, stream.byPicQuality), 2},  \
-        {prefix "ComboBox3", FieldKind::Index,                            \
-         QUENMAR_FIELD(NET_DVR_COMPRESSIONCFG, stream.byResolution), 1},  \
-        {prefix "ComboBox4", FieldKind::Index,                            \
-         QUENMAR_FIELD(NET_DVR_COMPRESSIONCFG, stream.dwVideoFrameRate)}, \
-    {                                                                     \
-        prefix "ComboBox5", FieldKind::Index,                             \
-            QUENMAR_FIELD(NET_DVR_COMPRESSIONCFG, stream.byBitrateType)   \
-    }
-constexpr FieldDef kRecordStreamFields[] = {QUENMAR_STREAM_FIELDS("Rec", struRecordPara)};
-constexpr FieldDef kNetStreamFields[] = {QUENMAR_STREAM_FIELDS("Net", struNetPara)};
-#undef QUENMAR_STREAM_FIELDS
+// Combos 1 .. 5 of the stream at `stream` in the compression record, named `names`; combo 6,
+// the bitrate, has rules of its own.
+constexpr std::array<FieldDef, 5> StreamFields(const char* const (&names)[5], std::size_t stream) {
+    using Info = hik_sdk::NET_DVR_COMPRESSION_INFO;
+    return {{
+        {names[0], FieldKind::Index, stream + QUENMAR_FIELD(Info, byStreamType), 1},
+        {names[1], FieldKind::Index, stream + QUENMAR_FIELD(Info, byPicQuality), 2},
+        {names[2], FieldKind::Index, stream + QUENMAR_FIELD(Info, byResolution), 1},
+        {names[3], FieldKind::Index, stream + QUENMAR_FIELD(Info, dwVideoFrameRate)},
+        {names[4], FieldKind::Index, stream + QUENMAR_FIELD(Info, byBitrateType)},
+    }};
+}
+constexpr const char* kRecordCombos[] = {"RecComboBox1", "RecComboBox2", "RecComboBox3",
+                                         "RecComboBox4", "RecComboBox5"};
+constexpr const char* kNetCombos[] = {"NetComboBox1", "NetComboBox2", "NetComboBox3",
+                                      "NetComboBox4", "NetComboBox5"};
+constexpr auto kRecordStreamFields =
+    StreamFields(kRecordCombos, offsetof(NET_DVR_COMPRESSIONCFG, struRecordPara));
+constexpr auto kNetStreamFields =
+    StreamFields(kNetCombos, offsetof(NET_DVR_COMPRESSIONCFG, struNetPara));
 
 constexpr FieldDef kRecordingFields[] = {
     {"RecLenComboBox", FieldKind::Index, QUENMAR_FIELD(NET_DVR_RECORD, dwRecordTime), 6},
@@ -67,26 +69,33 @@ constexpr FieldDef kRecordingFields[] = {
     {"PreRecComboBox", FieldKind::Index, QUENMAR_FIELD(NET_DVR_RECORD, dwPreRecordTime)},
 };
 
-// Per day d: the record types of its four segments, then its all-day type and flag.
-#define QUENMAR_SEGMENT_TYPE(d, s)                                                \
-    {                                                                             \
-        "RecTypeComboBox" #s #d, FieldKind::Index,                                \
-            QUENMAR_FIELD(NET_DVR_RECORD, struRecordSched[d][s - 1].byRecordType) \
-    }
-#define QUENMAR_DAY_FIELDS(d)                                                           \
-    QUENMAR_SEGMENT_TYPE(d, 1), QUENMAR_SEGMENT_TYPE(d, 2), QUENMAR_SEGMENT_TYPE(d, 3), \
-        QUENMAR_SEGMENT_TYPE(d, 4),                                                     \
-        {"RecTypeComboBox0" #d, FieldKind::Index,                                       \
-         QUENMAR_FIELD(NET_DVR_RECORD, struRecAllDay[d].byRecordType)},                 \
-    {                                                                                   \
-        "RecCheckBox0" #d, FieldKind::Check,                                            \
-            QUENMAR_FIELD(NET_DVR_RECORD, struRecAllDay[d].wAllDayRecord)               \
-    }
+// Six rows per day d: the record types of its four segments (combos 1 .. 4), then its all-day
+// type (combo 0) and flag.
+// clang-format off
+#define QUENMAR_SEGMENT_TYPE(s, d)                                          \
+    {"RecTypeComboBox" #s #d, FieldKind::Index,                             \
+     QUENMAR_FIELD(NET_DVR_RECORD, struRecordSched[d][s - 1].byRecordType)}
+#define QUENMAR_DAY_FIELDS(d)                                               \
+    QUENMAR_SEGMENT_TYPE(1, d),                                             \
+    QUENMAR_SEGMENT_TYPE(2, d),                                             \
+    QUENMAR_SEGMENT_TYPE(3, d),                                             \
+    QUENMAR_SEGMENT_TYPE(4, d),                                             \
+    {"RecTypeComboBox0" #d, FieldKind::Index,                               \
+     QUENMAR_FIELD(NET_DVR_RECORD, struRecAllDay[d].byRecordType)},         \
+    {"RecCheckBox0" #d, FieldKind::Check,                                   \
+     QUENMAR_FIELD(NET_DVR_RECORD, struRecAllDay[d].wAllDayRecord)}
 constexpr FieldDef kRecordDayFields[] = {
-    QUENMAR_DAY_FIELDS(0), QUENMAR_DAY_FIELDS(1), QUENMAR_DAY_FIELDS(2), QUENMAR_DAY_FIELDS(3),
-    QUENMAR_DAY_FIELDS(4), QUENMAR_DAY_FIELDS(5), QUENMAR_DAY_FIELDS(6)};
+    QUENMAR_DAY_FIELDS(0),
+    QUENMAR_DAY_FIELDS(1),
+    QUENMAR_DAY_FIELDS(2),
+    QUENMAR_DAY_FIELDS(3),
+    QUENMAR_DAY_FIELDS(4),
+    QUENMAR_DAY_FIELDS(5),
+    QUENMAR_DAY_FIELDS(6),
+};
 #undef QUENMAR_DAY_FIELDS
 #undef QUENMAR_SEGMENT_TYPE
+// clang-format on
 constexpr std::size_t kDayFieldCount = 6;
 static_assert(std::size(kRecordDayFields) == kDayFieldCount * hik_sdk::kMaxDays);
 
@@ -114,8 +123,10 @@ void BitrateControls::Load(std::uint32_t bitrate) {
 void BitrateControls::Store(std::uint32_t& bitrate) const {
     const int item = List->ItemIndex();
     if (item == kBitrateItems - 1) {
-        const auto custom = static_cast<std::uint32_t>(TextToInt(CustomEdit->Text()));
-        bitrate = (custom & ~kCustomBitrate) | kCustomBitrate;
+        // Bit 31 marks the value as custom: the number itself has the 31 bits below it.
+        const auto custom = static_cast<std::uint32_t>(
+            TextToIntIn(CustomEdit->Text(), 0, static_cast<std::int32_t>(~kCustomBitrate)));
+        bitrate = custom | kCustomBitrate;
     } else {
         bitrate = item >= 0 ? static_cast<std::uint32_t>(item + 2) : Unlisted;
     }

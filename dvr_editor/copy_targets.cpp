@@ -12,6 +12,12 @@ int Bounded(int count) {
     return std::clamp(count, 0, CopyTargetSet::kSize);
 }
 
+void End(CopyTargetSet& set) {
+    set.Pending = 0;
+    set.Targets.fill(0);
+    set.Source = -1;
+}
+
 }  // namespace
 
 bool PickCopyTargets(ui::Form& owner, CopyTargetSet& set, int count, int shown) {
@@ -20,11 +26,13 @@ bool PickCopyTargets(ui::Form& owner, CopyTargetSet& set, int count, int shown) 
     dialog.ItemCount = count;
     dialog.WeekdayMode = 0;
     set.Targets.fill(0);
+    set.Source = -1;
     if (dialog.ShowModal() != ui::mrOk) {
         set.Pending = 0;
         return false;
     }
     set.Pending = 1;
+    set.Source = shown;
     for (int i = 0; i < count; ++i)
         set.Targets[static_cast<std::size_t>(i)] = i == shown || dialog.ChnListView->Checked(i);
     return true;
@@ -39,15 +47,11 @@ void ForEachStoreTarget(CopyTargetSet& set, int count, int shown,
     }
     for (int i = 0; i < count; ++i)
         if (set.Marks(i)) store(i);
-    set.Pending = 0;
-    set.Targets.fill(0);
+    End(set);
 }
 
 void ShownItemChanged(CopyTargetSet& set, int shown) {
-    if (set.Pending && !set.Marks(shown)) {
-        set.Pending = 0;
-        set.Targets.fill(0);
-    }
+    if (set.Pending && shown != set.Source) End(set);
 }
 
 }  // namespace quenmar

@@ -10,9 +10,10 @@
 //                           ShownItemChanged(form.AlarmInCopy, new_shown);
 //
 // A copy stays pending until it has been carried out: the store that wrote the marked items
-// ends it, and so do a cancelled dialog and a move to an item that is not marked. A store
-// without a pending copy writes the shown item, so that a store never writes an old choice of
-// items, nor none at all.
+// ends it, and so do a cancelled dialog and any change of the shown item, so that the controls
+// are copied only while they show the item the copy was chosen from. A store without a pending
+// copy writes the shown item, so that a store never writes an old choice of items, nor none at
+// all.
 #pragma once
 
 #include <array>
@@ -27,6 +28,7 @@ struct CopyTargetSet {
     static constexpr int kSize = 16;
     std::uint8_t Pending = 0;
     std::array<std::uint8_t, kSize> Targets{};  // byte i for item i, counted from 0
+    int Source = -1;                            // the item shown when the copy was chosen
 
     // Item i is marked to receive the shown settings.
     bool Marks(int i) const {
@@ -46,7 +48,7 @@ bool PickCopyTargets(ui::Form& owner, CopyTargetSet& set, int count, int shown);
 void ForEachStoreTarget(CopyTargetSet& set, int count, int shown,
                         const std::function<void(int)>& store);
 
-// The user moved to item `shown`: a pending copy that does not mark it ends.
+// The page now shows item `shown`: a pending copy chosen from another item ends.
 void ShownItemChanged(CopyTargetSet& set, int shown);
 
 }  // namespace quenmar

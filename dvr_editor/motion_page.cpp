@@ -28,9 +28,9 @@ constexpr FieldDef kEnableFields[] = {
 }  // namespace
 
 TMotionPage::TMotionPage(TDVRSysSetForm& form, ui::PageControl* pages)
-    : form_(form),
-      drag_(form.MotionMarkSet, form.MotionMarkClear,
-            [this](const ui::Shape& cell) { PaintCell(cell); }) {
+    : form_(form), drag_(form.MotionMarkSet, form.MotionMarkClear, [this](const ui::Shape& cell) {
+          PaintCell(cell);
+      }) {
     TabSheet7 = new ui::TabSheet(pages, "TabSheet7", "移动报警录像设置");
     PlaceLabel(TabSheet7, "AlarmChnLabel", "视频通道选择", 8, 12);
     AlarmChnTabSet = Place<ui::TabSet>(TabSheet7, "AlarmChnTabSet", 104, 6, 688, 21);
@@ -125,9 +125,8 @@ void TMotionPage::AlarmChnTabSetChange(int c) {
     MotionSchedule->Load(motion.struAlarmTime);
     for (int r = 0; r < kRows; ++r)
         for (int k = 0; k < kColumns; ++k)
-            if (ui::Shape* cell =
-                    MotionCells[static_cast<std::size_t>(r)][static_cast<std::size_t>(k)])
-                SetCellMarked(*cell, motion.byMotionScope[r][k] != 0);
+            SetCellMarked(*MotionCells[static_cast<std::size_t>(r)][static_cast<std::size_t>(k)],
+                          motion.byMotionScope[r][k] != 0);
     RedrawMotionGrid();
 }
 
@@ -150,9 +149,8 @@ void TMotionPage::StoreChannel(int c) {
     MotionSchedule->Store(motion.struAlarmTime);
     for (int r = 0; r < kRows; ++r)
         for (int k = 0; k < kColumns; ++k)
-            if (const ui::Shape* cell =
-                    MotionCells[static_cast<std::size_t>(r)][static_cast<std::size_t>(k)])
-                motion.byMotionScope[r][k] = static_cast<std::uint8_t>(cell->Tag());
+            motion.byMotionScope[r][k] = static_cast<std::uint8_t>(
+                MotionCells[static_cast<std::size_t>(r)][static_cast<std::size_t>(k)]->Tag());
 }
 
 void TMotionPage::BitBtn14Click() {
@@ -162,15 +160,13 @@ void TMotionPage::BitBtn14Click() {
 
 void TMotionPage::BitBtn13Click() {
     for (auto& row : MotionCells)
-        for (ui::Shape* cell : row)
-            if (cell) SetCellMarked(*cell, true);
+        for (ui::Shape* cell : row) SetCellMarked(*cell, true);
     RedrawMotionGrid();
 }
 
 void TMotionPage::BitBtn15Click() {
     for (auto& row : MotionCells)
-        for (ui::Shape* cell : row)
-            if (cell) SetCellMarked(*cell, false);
+        for (ui::Shape* cell : row) SetCellMarked(*cell, false);
     RedrawMotionGrid();
 }
 
@@ -203,8 +199,7 @@ void TMotionPage::PaintCell(const ui::Shape& cell) {
 void TMotionPage::RedrawMotionGrid() {
     std::vector<const ui::Shape*> cells;
     for (const auto& row : MotionCells)
-        for (const ui::Shape* cell : row)
-            if (cell) cells.push_back(cell);
+        for (const ui::Shape* cell : row) cells.push_back(cell);
     PaintCells(*AlarmPanel, cells);
 }
 

@@ -38,6 +38,8 @@ RangeError::RangeError(long long low, long long high)
     : std::runtime_error("Value must be between " + std::to_string(low) + " and " +
                          std::to_string(high)) {}
 
+RangeError::RangeError(const std::string& message) : std::runtime_error(message) {}
+
 std::int32_t TextToIntIn(std::string_view text, std::int32_t low, std::int32_t high) {
     const std::int32_t value = TextToInt(text);
     if (value < low || value > high) throw RangeError(low, high);

@@ -46,7 +46,8 @@ std::uint16_t TextToPort(std::string_view text);
 // The error a number outside its range raises.
 class RangeError : public std::runtime_error {
   public:
-    RangeError(long long low, long long high);
+    RangeError(long long low, long long high);        // "Value must be between low and high"
+    explicit RangeError(const std::string& message);  // saying what is accepted
 };
 
 // Two hexadecimal digits, upper case, as the pages show bytes.

@@ -1,5 +1,7 @@
 #include "dvr_editor/user_page.h"
 
+#include <algorithm>
+#include <array>
 #include <string>
 
 #include "dvr_editor/dvr_sys_set_form.h"
@@ -156,8 +158,8 @@ void TUserPage::ChangeUserClick() {
     UserChkBox11Click();
 }
 
-// Field by field straight into the slot: a MAC text that does not convert leaves what was
-// stored before it and ends the store there, with the slot still open.
+// The slot is checked whole before any of its fields changes: differing passwords and a MAC
+// text that is not a hexadecimal byte (00 .. FF) leave the slot as it was, and open.
 void TUserPage::BitBtnAddOverClick() {
     if (EditPassword1->Text() != EditPassword2->Text()) {
         ui::ShowMessageBox(&form_, "对不起，您两次输入的密码不相符，请重新输入！", "提示信息",
@@ -166,13 +168,18 @@ void TUserPage::BitBtnAddOverClick() {
         EditPassword2->SetFocus();
         return;
     }
+    std::array<std::uint8_t, hik_sdk::kMacLength> mac{};
+    for (std::size_t j = 0; j < EditPhyIP.size(); ++j) {
+        const std::int32_t value = ui::StrToInt("$" + EditPhyIP[j]->Text());
+        if (value < 0 || value > 0xFF) throw RangeError("Value must be between 00 and FF");
+        mac[j] = static_cast<std::uint8_t>(value);
+    }
     if (edited_ < 0 || edited_ >= hik_sdk::kMaxUsers) return;
     NET_DVR_USER_INFO_EX& user = form_.HikConfig.Users.struUser[static_cast<std::size_t>(edited_)];
     StoreFieldText(EditUser->Text(), user.sUserName);
     StoreFieldText(EditPassword1->Text(), user.sPassword);
     StoreFieldText(EditIP->Text(), user.sUserIP);
-    for (std::size_t j = 0; j < EditPhyIP.size(); ++j)
-        user.byMACAddr[j] = static_cast<std::uint8_t>(ui::StrToInt("$" + EditPhyIP[j]->Text()));
+    std::copy(mac.begin(), mac.end(), user.byMACAddr);
     for (int i = 0; i < static_cast<int>(std::size(kRights)); ++i) {
         const std::uint32_t granted =
             UserChkBox[static_cast<std::size_t>(kRights[i].box)]->Checked() ? 1 : 0;

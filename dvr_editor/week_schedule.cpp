@@ -65,17 +65,39 @@ ui::Edit* WeekScheduleEditor::EditOf(int day, int k) const {
 
 void WeekScheduleEditor::LoadSegment(int day, int segment, const hik_sdk::NET_DVR_SCHEDTIME& time) {
     const std::uint8_t* bytes = &time.byStartHour;
-    for (int j = 0; j < 4; ++j)
-        if (ui::Edit* e = EditOf(day, 4 * segment + j + 1)) e->SetText(std::to_string(bytes[j]));
+    for (int j = 0; j < 4; ++j) {
+        const int k = 4 * segment + j + 1;
+        if (ui::Edit* e = EditOf(day, k)) e->SetText(std::to_string(bytes[j]));
+        shown_[static_cast<std::size_t>(day)][static_cast<std::size_t>(k - 1)] = bytes[j];
+    }
 }
 
 void WeekScheduleEditor::StoreSegment(int day, int segment,
                                       hik_sdk::NET_DVR_SCHEDTIME& time) const {
-    std::uint8_t* bytes = &time.byStartHour;
-    // Byte by byte, so that a text that does not convert leaves the bytes before it stored.
-    for (int j = 0; j < 4; ++j)
-        if (const ui::Edit* e = EditOf(day, 4 * segment + j + 1))
-            bytes[j] = static_cast<std::uint8_t>(TextToInt(e->Text()));
+    StoreTime(day, 4 * segment + 1, time.byStartHour, time.byStartMin);
+    StoreTime(day, 4 * segment + 3, time.byStopHour, time.byStopMin);
+}
+
+// A time is stored only once both its texts are numbers, so that a text that does not convert
+// or does not fit leaves the times before it stored and its own bytes as they were. A time left
+// as it was shown goes into the record as it is, whatever the device held; a changed one must
+// be a time of the day.
+void WeekScheduleEditor::StoreTime(int day, int hour_edit, std::uint8_t& hour,
+                                   std::uint8_t& minute) const {
+    const ui::Edit* hour_text = EditOf(day, hour_edit);
+    const ui::Edit* minute_text = EditOf(day, hour_edit + 1);
+    const std::int32_t h = hour_text ? TextToInt(hour_text->Text()) : hour;
+    const std::int32_t m = minute_text ? TextToInt(minute_text->Text()) : minute;
+    const auto& shown = shown_[static_cast<std::size_t>(day)];
+    const bool as_shown = h == shown[static_cast<std::size_t>(hour_edit - 1)] &&
+                          m == shown[static_cast<std::size_t>(hour_edit)];
+    if (!as_shown) {
+        if (h < 0 || h > 24) throw RangeError(0, 24);
+        if (m < 0 || m > 59) throw RangeError(0, 59);
+        if (h == 24 && m != 0) throw RangeError("Value must be 0 when the hour is 24");
+    }
+    hour = static_cast<std::uint8_t>(h);
+    minute = static_cast<std::uint8_t>(m);
 }
 
 void WeekScheduleEditor::Load(const hik_sdk::NET_DVR_WEEKSCHED& week) {

@@ -16,13 +16,15 @@
 //     InputSchedule->Notebook);
 //   - show an item:  InputSchedule->Load(record.struAlarmTime);
 //   - store an item: InputSchedule->Store(record.struAlarmTime); a text that is not a whole number
-//     raises ui::ConvertError, after the bytes before it were stored;
+//     raises ui::ConvertError and a changed time that is not one of the day (hours 0 .. 24, 24
+//     only as 24:00, minutes 0 .. 59) RangeError, after the times before it were stored;
 //   - a page with more controls per day adds them to Notebook->Page(d) and copies them in
 //     BeforeDayCopied; AfterCopyDay runs once the weekday dialog has closed (OK or Cancel).
 // Switching the item reloads the edits without storing them.
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -73,8 +75,13 @@ class WeekScheduleEditor {
     std::function<void()> AfterCopyDay;
 
   private:
+    // The time of edits hour_edit and hour_edit + 1 of `day` into its two bytes.
+    void StoreTime(int day, int hour_edit, std::uint8_t& hour, std::uint8_t& minute) const;
+
     ui::Form& form_;
     std::array<std::array<ui::Edit*, kEditsPerDay>, kDays> edits_{};
+    // The bytes each edit was last loaded with.
+    std::array<std::array<std::uint8_t, kEditsPerDay>, kDays> shown_{};
 };
 
 }  // namespace quenmar

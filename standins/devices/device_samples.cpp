@@ -3,6 +3,7 @@
 #include "standins/devices/device_samples.h"
 
 #include <cstring>
+#include <iterator>
 #include <stdexcept>
 #include <string_view>
 
@@ -533,11 +534,12 @@ Device Small() {
     return d;
 }
 
-// The capability bytes differ from each other but for the channels and the inputs, which both
-// fill the record set, so that a count read from a neighbouring byte shows.
+// Every capability byte differs from the others, so that a count read from a neighbouring byte
+// shows; the channels and the inputs differ from each other and from the record set's 16, so
+// that a loop or mask taken from the wrong count shows too.
 const Identity kLargeIdentity = {
-    16,
-    16,
+    13,
+    10,
     4,
     "QD1604HF1620090318CCWR400123456WCVU0123456789ABC",
     Version(1, 3),
@@ -593,14 +595,15 @@ Device Large() {
     NET_DVR_USER_INFO_EX& night = d.users.struUser[1];
     User(night, "仓储中心夜间值班安保监控操作员甲", "Ye#Jian2009Zhi!1", "10.20.130.55");
     Rights(night, {0, 1, 2, 3, 4}, {0, 1, 2, 3, 4, 6, 7, 8, 9});
-    night.dwLocalPlaybackRight = night.dwNetPlaybackRight = night.dwNetPreviewRight = 0xFFFF;
+    night.dwLocalPlaybackRight = night.dwNetPlaybackRight = night.dwNetPreviewRight =
+        ChannelMask(kLargeIdentity.channels);
     const std::uint8_t night_mac[kMacLength] = {0x00, 0x1A, 0xA0, 0xB7, 0x2C, 0xF4};
     Mac(night.byMACAddr, night_mac);
     NET_DVR_USER_INFO_EX& zhang = d.users.struUser[2];
     User(zhang, "张伟", "zw760318", "0.0.0.0");
     Rights(zhang, {0, 2, 4}, {0, 2, 4, 7, 10});
     zhang.dwLocalPlaybackRight = zhang.dwNetPlaybackRight = 0x00FF;
-    zhang.dwNetPreviewRight = 0xFFFF;
+    zhang.dwNetPreviewRight = ChannelMask(kLargeIdentity.channels);
     NET_DVR_USER_INFO_EX& li = d.users.struUser[3];
     User(li, "李娜", "lina@2009", "10.20.128.0");
     Rights(li, {2}, {2, 7});
@@ -610,7 +613,7 @@ Device Large() {
     NET_DVR_USER_INFO_EX& centre = d.users.struUser[5];
     User(centre, "center", "ctr#0755", "10.20.128.5");
     Rights(centre, {}, {7, 8, 9});
-    centre.dwNetPreviewRight = 0xFFFF;
+    centre.dwNetPreviewRight = ChannelMask(kLargeIdentity.channels);
 
     const char* const names[] = {"一号库区南侧装卸平台全景摄像机位",
                                  "CAM02-一号库区北门出入口",
@@ -624,11 +627,10 @@ Device Large() {
                                  "冷库入口",
                                  "办公楼大厅",
                                  "财务室",
-                                 "周界东侧",
-                                 "周界西侧",
-                                 "停车场",
-                                 "主出入口道闸"};
-    for (int c = 0; c < 16; ++c) {
+                                 "周界东侧"};
+    if (std::size(names) != static_cast<std::size_t>(kLargeIdentity.channels))
+        throw std::logic_error("a name for every channel");
+    for (int c = 0; c < kLargeIdentity.channels; ++c) {
         NET_DVR_PICCFG_EX& picture = d.pictures[c];
         Text(picture.sChanName, names[c]);
         picture.dwShowChanName = c != 9;
@@ -640,18 +642,18 @@ Device Large() {
         picture.byDispWeek = c % 2;
         picture.byOSDAttrib = static_cast<std::uint8_t>(c % 4 + 1);
         picture.byContrast = static_cast<std::uint8_t>(110 + 3 * c);
-        picture.struVILost.byEnableHandleVILost = c >= 12;  // the perimeter cameras
+        picture.struVILost.byEnableHandleVILost = c >= 10;  // the office and perimeter cameras
         Handle(picture.struVILost.strVILostHandleType, kHandleMonitorWarning | kHandleUploadCentre,
-               c >= 12 ? 3 : -1);
+               c >= 10 ? 3 : -1);
         AllWeek(picture.struVILost.struAlarmTime);
         NET_DVR_MOTION& motion = picture.struMotion;
         motion.byMotionSensitive = static_cast<std::uint8_t>(c % 7);
         motion.byEnableHandleMotion = 1;
         Handle(motion.strMotionHandleType, kHandleMonitorWarning | kHandleSound,
-               c >= 12 ? c - 12 : -1);
+               c >= 10 ? c - 10 : -1);
         OutsideHours(motion.struAlarmTime);
         motion.byRelRecordChan[c] = 1;
-        if (c >= 12) motion.byRelRecordChan[14] = 1;  // and the car park
+        if (c >= 10) motion.byRelRecordChan[12] = 1;  // and the perimeter
         if (c == 2) {
             MotionArea(motion, 0, 0, kMotionRows - 1, kMotionColumns - 1);
         } else {
@@ -691,26 +693,22 @@ Device Large() {
                                   "冷库温度报警",
                                   "财务室紧急按钮",
                                   "办公楼烟感",
-                                  "周界东侧红外对射",
-                                  "周界西侧红外对射",
-                                  "周界南侧电子围栏",
-                                  "周界北侧电子围栏",
-                                  "停车场地感线圈",
-                                  "主出入口道闸报警",
                                   "机房水浸探测器"};
-    for (int i = 0; i < 16; ++i) {
+    if (std::size(inputs) != static_cast<std::size_t>(kLargeIdentity.alarm_in))
+        throw std::logic_error("a name for every input");
+    for (int i = 0; i < kLargeIdentity.alarm_in; ++i) {
         NET_DVR_ALARMINCFG& input = d.inputs[i];
         Text(input.sAlarmInName, inputs[i]);
         input.byAlarmType = i % 3 == 0 ? 1 : 0;
-        input.byAlarmInHandle = i != 13;
+        input.byAlarmInHandle = i != 8;
         Handle(input.struAlarmHandleType,
                kHandleMonitorWarning | kHandleSound | kHandleUploadCentre, i % 4);
-        if (i == 6 || i == 7 || i == 15)
+        if (i == 6 || i == 7 || i == 9)
             AllWeek(input.struAlarmTime);
         else
             OutsideHours(input.struAlarmTime);
         input.byRelRecordChan[i] = 1;
-        input.byRelRecordChan[(i + 1) % 16] = 1;
+        input.byRelRecordChan[(i + 1) % kLargeIdentity.channels] = 1;
         input.byEnablePreset[i] = 1;
         input.byPresetNo[i] = static_cast<std::uint8_t>(i % 8 + 1);
     }
@@ -749,6 +747,13 @@ Device Large() {
     Exceptions(d.exception, 0);
     Handle(d.exception.struExceptionHandleType[2], kHandleSound | kHandleUploadCentre, 3);
     VariedChannels(d, kLargeIdentity.alarm_out);
+    // Bytes of channels the device does not have, left by an earlier configuration: no row
+    // shows them, so every store must keep them.
+    const int beyond = kMaxChannels - 1;
+    for (NET_DVR_ALARMINCFG& input : d.inputs) input.byRelRecordChan[beyond] = 1;
+    d.inputs[0].byEnablePreset[beyond] = 1;
+    d.inputs[0].byPresetNo[beyond] = 9;
+    for (NET_DVR_PICCFG_EX& picture : d.pictures) picture.struMotion.byRelRecordChan[beyond] = 1;
     return d;
 }
 

@@ -1,7 +1,7 @@
 // The sample devices served by the stand-in DVR SDK (layout: standins/hcnetsdk/hcnetsdk_standin.h):
 //
 //   small  4 video channels, 4 alarm inputs, 1 alarm output; a DVR
-//   large  16 video channels, 16 alarm inputs, 4 alarm outputs; an ATM DVR whose texts fill
+//   large  13 video channels, 10 alarm inputs, 4 alarm outputs; an ATM DVR whose texts fill
 //          their fields where a device allows it (device, channel, input and user names, serial
 //          number, NFS directory, PPPoE and dial-up user and password, frame-sign content)
 //

@@ -14,6 +14,9 @@ using hik_sdk::NET_DVR_ALARMINCFG;
 using hik_sdk::NET_DVR_ALARMOUTCFG;
 
 constexpr int kAlarmPage = 4;
+// The large device's video channels and alarm inputs.
+constexpr int kLargeChannels = 13;
+constexpr int kLargeInputs = 10;
 
 std::vector<bool> CheckedRows(const ui::ListView& list) {
     std::vector<bool> rows;
@@ -106,7 +109,7 @@ TEST_F(DvrEditorTest, AlarmPageShowsTheLargeDevice) {
         EXPECT_EQ(SubItems(*p.LinkChnListView1, 12), (std::vector<std::string>{"-1", "-1", "1"}));
         EXPECT_EQ(CheckedRows(*p.OutputChnListView1),
                   (std::vector<bool>{false, true, false, false}));
-        ASSERT_TRUE(p.InputChnComboBox->UserSelect(13));
+        ASSERT_TRUE(p.InputChnComboBox->UserSelect(8));
         ExpectShown(*p.GroupBox5, {{"InputChkBox4", "[ ]"}, {"InputTypeComboBox", "常开"}});
 
         const char* const holds[] = {"30秒", "2分钟", "手动", "10分钟"};
@@ -154,7 +157,7 @@ TEST_F(DvrEditorTest, ChoosingTheManualHoldStoresAllOnes) {
 TEST_F(DvrEditorTest, EveryInputControlIsStoredIntoItsField) {
     UseDevice("large");
     std::vector<NET_DVR_ALARMINCFG> inputs;
-    for (int i = 0; i < 16; ++i)
+    for (int i = 0; i < kLargeInputs; ++i)
         inputs.push_back(Held<NET_DVR_ALARMINCFG>(hik_sdk::kGetAlarmInCfg, i));
     NET_DVR_ALARMOUTCFG output = Held<NET_DVR_ALARMOUTCFG>(hik_sdk::kGetAlarmOutCfg, 1);
     Open([](TDVRSysSetForm& f) {
@@ -169,8 +172,8 @@ TEST_F(DvrEditorTest, EveryInputControlIsStoredIntoItsField) {
         ASSERT_TRUE(p.OutputChnListView1->UserCheck(1, false));
         ASSERT_TRUE(p.OutputChnListView1->UserCheck(2, true));
         ASSERT_TRUE(p.LinkChnListView1->UserCheck(1, false));
-        ASSERT_TRUE(p.LinkChnListView1->UserCheck(15, true));
-        EditLinkage(f, 15, [](TPTZSetForm& d) {
+        ASSERT_TRUE(p.LinkChnListView1->UserCheck(kLargeChannels - 1, true));
+        EditLinkage(f, kLargeChannels - 1, [](TPTZSetForm& d) {
             ASSERT_TRUE(d.CheckBox1->UserClick());
             ASSERT_TRUE(d.Edit1->UserSetText(" 255 "));
             ASSERT_TRUE(d.CheckBox3->UserClick());
@@ -182,7 +185,7 @@ TEST_F(DvrEditorTest, EveryInputControlIsStoredIntoItsField) {
         ASSERT_TRUE(p.OutputChnComboBox->UserSelect(1));
         ASSERT_TRUE(p.OutputTimeComboBox->UserSelect(5));
         ASSERT_TRUE(p.OutputSchedule->TabSet->UserSelect(2));
-        ASSERT_TRUE(p.TabSheet3->Get<ui::Edit>("OutputEdit82").UserSetText("23"));
+        ASSERT_TRUE(p.TabSheet3->Get<ui::Edit>("OutputEdit72").UserSetText("23"));
         f.BitBtn1->UserClick();
     });
     EXPECT_TRUE(Messages().empty());
@@ -192,18 +195,19 @@ TEST_F(DvrEditorTest, EveryInputControlIsStoredIntoItsField) {
     in.byAlarmInHandle = 0;
     in.struAlarmHandleType = {hik_sdk::kHandleSound | hik_sdk::kHandleAlarmOut, {0, 0, 1, 0}};
     in.byRelRecordChan[1] = 0;  // rows 1 and 2 were checked
-    in.byRelRecordChan[15] = 1;
-    in.byEnablePreset[15] = 1;
-    in.byPresetNo[15] = 255;
-    in.byEnablePtzTrack[15] = 1;
-    in.byPTZTrack[15] = 7;
+    const int last = kLargeChannels - 1;
+    in.byRelRecordChan[last] = 1;
+    in.byEnablePreset[last] = 1;
+    in.byPresetNo[last] = 255;
+    in.byEnablePtzTrack[last] = 1;
+    in.byPTZTrack[last] = 7;
     in.struAlarmTime.struTime[6][1].byStartMin = 12;
-    for (int i = 0; i < 16; ++i)
+    for (int i = 0; i < kLargeInputs; ++i)
         EXPECT_TRUE(SameBytes(Held<NET_DVR_ALARMINCFG>(hik_sdk::kGetAlarmInCfg, i),
                               inputs[static_cast<std::size_t>(i)]))
             << "input " << i;
     output.dwAlarmOutDelay = 5;
-    output.struAlarmOutTime.struTime[2][1].byStopMin = 23;
+    output.struAlarmOutTime.struTime[2][1].byStopHour = 23;
     EXPECT_TRUE(SameBytes(Held<NET_DVR_ALARMOUTCFG>(hik_sdk::kGetAlarmOutCfg, 1), output));
 }
 
@@ -261,8 +265,8 @@ TEST_F(DvrEditorTest, ABadLinkageNumberStoresNothingForItsChannel) {
     } cases[] = {
         {"abc", "'abc' is not a valid integer value"},
         {"3.5", "'3.5' is not a valid integer value"},
-        {"256", "Value must be between 0 and 255"},
-        {"-2", "Value must be between 0 and 255"},
+        {"256", "Value must be -1 or between 0 and 255"},
+        {"-2", "Value must be -1 or between 0 and 255"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -306,7 +310,7 @@ TEST_F(DvrEditorTest, ABadLinkageNumberStoresNothingForItsChannel) {
 TEST_F(DvrEditorTest, CopyToCarriesTheShownInputOrOutputToTheMarkedOnes) {
     UseDevice("large");
     std::vector<NET_DVR_ALARMINCFG> inputs;
-    for (int i = 0; i < 16; ++i)
+    for (int i = 0; i < kLargeInputs; ++i)
         inputs.push_back(Held<NET_DVR_ALARMINCFG>(hik_sdk::kGetAlarmInCfg, i));
     std::vector<NET_DVR_ALARMOUTCFG> outputs;
     for (int i = 0; i < 4; ++i)
@@ -328,15 +332,25 @@ TEST_F(DvrEditorTest, CopyToCarriesTheShownInputOrOutputToTheMarkedOnes) {
         const NET_DVR_ALARMINCFG own = in;
         std::memcpy(&in, &shown, sizeof in);
         // A number whose enable the shown row leaves off keeps the target's own value.
-        for (int j = 0; j < 16; ++j) {
+        for (int j = 0; j < kLargeChannels; ++j) {
             if (!shown.byEnablePreset[j]) in.byPresetNo[j] = own.byPresetNo[j];
             if (!shown.byEnableCruise[j]) in.byCruiseNo[j] = own.byCruiseNo[j];
             if (!shown.byEnablePtzTrack[j]) in.byPTZTrack[j] = own.byPTZTrack[j];
         }
+        // The bytes past the device's channels have no row: the target keeps its own.
+        for (int j = kLargeChannels; j < 16; ++j) {
+            in.byRelRecordChan[j] = own.byRelRecordChan[j];
+            in.byEnablePreset[j] = own.byEnablePreset[j];
+            in.byPresetNo[j] = own.byPresetNo[j];
+            in.byEnableCruise[j] = own.byEnableCruise[j];
+            in.byCruiseNo[j] = own.byCruiseNo[j];
+            in.byEnablePtzTrack[j] = own.byEnablePtzTrack[j];
+            in.byPTZTrack[j] = own.byPTZTrack[j];
+        }
         SetField(in.sAlarmInName, "同名探测器");
         in.struAlarmHandleType.dwHandleType &= ~hik_sdk::kHandleMonitorWarning;
     }
-    for (int i = 0; i < 16; ++i)
+    for (int i = 0; i < kLargeInputs; ++i)
         EXPECT_TRUE(SameBytes(Held<NET_DVR_ALARMINCFG>(hik_sdk::kGetAlarmInCfg, i),
                               inputs[static_cast<std::size_t>(i)]))
             << "input " << i;

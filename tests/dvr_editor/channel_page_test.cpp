@@ -542,52 +542,61 @@ TEST_F(ChannelPageTest, CopyDayOfTheRecordScheduleCarriesTheAllDayChoice) {
     EXPECT_EQ(BytesOf(Held<NET_DVR_RECORD>(hik_sdk::kGetRecordCfg, 1)), BytesOf(expected));
 }
 
-// Channel 1 onto channels 2 and 3: they get its settings, not its name; channel 4 keeps its
-// own. The copy is then done: the next store reaches the shown channel alone.
+// A channel onto two others, before and after it: they get its settings, not its name; the
+// fourth keeps its own. The copy is then done: the next store reaches the shown channel alone.
 TEST_F(ChannelPageTest, CopyToGivesTheTickedChannelsTheShownSettingsButNotTheName) {
-    UseDevice("small");
-    const Channel one = HeldChannel(0), two = HeldChannel(1), three = HeldChannel(2),
-                  four = HeldChannel(3);
-    int item_count = 0;
-    Open([&](TDVRSysSetForm& f) {
-        TChannelPage& p = Page(f);
-        ShowChannel(f, 0);
-        p.CamXEdit->SetText("77");
-        AnswerDialog({1, 2}, true, &item_count);
-        EXPECT_TRUE(p.BitBtn7->UserClick());
-        f.BitBtn2->UserClick();
-        EXPECT_EQ(f.VideoCopy.Pending, 0);
-        ShowChannel(f, 1);
-        EXPECT_EQ(p.CamXEdit->Text(), "77");
-        p.CamXEdit->SetText("88");
-        f.BitBtn1->UserClick();
-    });
-    EXPECT_EQ(item_count, 4);
-    // The target with every field the page shows taken from channel 1, but its name.
-    auto copied = [&](const Channel& target, std::uint16_t x) {
-        Channel e = target;
-        NET_DVR_PICCFG_EX& p = e.picture;
-        const NET_DVR_PICCFG_EX& from = one.picture;
-        p.dwShowChanName = from.dwShowChanName;
-        p.wShowNameTopLeftX = x;
-        p.wShowNameTopLeftY = from.wShowNameTopLeftY;
-        p.dwShowOsd = from.dwShowOsd;
-        p.wOSDTopLeftX = from.wOSDTopLeftX;
-        p.wOSDTopLeftY = from.wOSDTopLeftY;
-        p.byOSDType = from.byOSDType;
-        p.byOSDAttrib = from.byOSDAttrib;
-        p.byDispWeek = from.byDispWeek;
-        p.struVILost = from.struVILost;
-        e.compression = one.compression;
-        e.record = one.record;
-        return e;
-    };
-    Channel e1 = one;
-    e1.picture.wShowNameTopLeftX = 77;
-    ExpectHeld(0, e1);
-    ExpectHeld(1, copied(two, 88));
-    ExpectHeld(2, copied(three, 77));
-    ExpectHeld(3, four);
+    struct {
+        int source;
+        int targets[2];
+        int untouched;
+    } cases[] = {{0, {1, 2}, 3}, {2, {0, 1}, 3}, {3, {1, 2}, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("from channel " + std::to_string(c.source + 1));
+        fs::remove_all(Device());
+        UseDevice("small");
+        const Channel source = HeldChannel(c.source), first = HeldChannel(c.targets[0]),
+                      second = HeldChannel(c.targets[1]), untouched = HeldChannel(c.untouched);
+        int item_count = 0;
+        Open([&](TDVRSysSetForm& f) {
+            TChannelPage& p = Page(f);
+            ShowChannel(f, c.source);
+            p.CamXEdit->SetText("77");
+            AnswerDialog({c.targets[0], c.targets[1]}, true, &item_count);
+            EXPECT_TRUE(p.BitBtn7->UserClick());
+            f.BitBtn2->UserClick();
+            EXPECT_EQ(f.VideoCopy.Pending, 0);
+            ShowChannel(f, c.targets[0]);
+            EXPECT_EQ(p.CamXEdit->Text(), "77");
+            p.CamXEdit->SetText("88");
+            f.BitBtn1->UserClick();
+        });
+        EXPECT_EQ(item_count, 4);
+        // The target with every field the page shows taken from the source, but its name.
+        auto copied = [&](const Channel& target, std::uint16_t x) {
+            Channel e = target;
+            NET_DVR_PICCFG_EX& p = e.picture;
+            const NET_DVR_PICCFG_EX& from = source.picture;
+            p.dwShowChanName = from.dwShowChanName;
+            p.wShowNameTopLeftX = x;
+            p.wShowNameTopLeftY = from.wShowNameTopLeftY;
+            p.dwShowOsd = from.dwShowOsd;
+            p.wOSDTopLeftX = from.wOSDTopLeftX;
+            p.wOSDTopLeftY = from.wOSDTopLeftY;
+            p.byOSDType = from.byOSDType;
+            p.byOSDAttrib = from.byOSDAttrib;
+            p.byDispWeek = from.byDispWeek;
+            p.struVILost = from.struVILost;
+            e.compression = source.compression;
+            e.record = source.record;
+            return e;
+        };
+        Channel shown = source;
+        shown.picture.wShowNameTopLeftX = 77;
+        ExpectHeld(c.source, shown);
+        ExpectHeld(c.targets[0], copied(first, 88));
+        ExpectHeld(c.targets[1], copied(second, 77));
+        ExpectHeld(c.untouched, untouched);
+    }
 }
 
 // The copy ends when it is given up: after a cancelled dialog, or after moving to a channel it
@@ -642,8 +651,8 @@ TEST_F(ChannelPageTest, ASwitchOfChannelReloadsWithoutStoring) {
     EXPECT_TRUE(DeviceFiles() == files);
 }
 
-// A text that does not convert ends the store at its field: what came before it is stored,
-// nothing after it, and nothing is written.
+// A text that does not convert or does not fit ends the store at its field: what came before
+// it is stored, nothing after it, and nothing is written.
 TEST_F(ChannelPageTest, AConversionErrorStopsTheStoreAtItsField) {
     struct {
         const char* edit;
@@ -654,8 +663,12 @@ TEST_F(ChannelPageTest, AConversionErrorStopsTheStoreAtItsField) {
     } cases[] = {
         {"CamXEdit", "12a", "'12a' is not a valid integer value", true, false},
         {"DateYEdit", "70000", "Value must be between 0 and 65535", true, false},
+        {"RecEdit1", "-5", "Value must be between 0 and 2147483647", true, true},
         {"NetEdit1", "x", "'x' is not a valid integer value", true, true},
+        {"NetEdit1", "2147483648", "'2147483648' is not a valid integer value", true, true},
         {"RecEdit53", "", "'' is not a valid integer value", true, true},
+        {"RecEdit53", "300", "Value must be between 0 and 24", true, true},
+        {"VideoLostEdit26", "-1", "Value must be between 0 and 59", true, true},
         {"VideoLostEdit16", "1.5", "'1.5' is not a valid integer value", true, true},
     };
     for (const auto& c : cases) {
@@ -667,6 +680,8 @@ TEST_F(ChannelPageTest, AConversionErrorStopsTheStoreAtItsField) {
         TDVRSysSetForm& form = Open([&](TDVRSysSetForm& f) {
             TChannelPage& p = Page(f);
             ShowChannel(f, 0);
+            p.RecComboBox6->SetItemIndex(22);
+            p.RecEdit1->SetText("2000");
             p.NetComboBox6->SetItemIndex(22);
             p.NetEdit1->SetText("1000");
             p.CameraNameEdit->SetText("新名");

@@ -97,7 +97,7 @@ TEST_P(FormShowTest, ReadsEveryRecordInOrderAndBuildsThePerItemControls) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, FormShowTest,
-                         ::testing::Values(Sample{"small", 4, 4, 1}, Sample{"large", 16, 16, 4}),
+                         ::testing::Values(Sample{"small", 4, 4, 1}, Sample{"large", 13, 10, 4}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DvrEditorTest, ShowStartsOnTheFirstPagesWithTheListsOfTheDeviceKind) {
@@ -157,23 +157,31 @@ TEST_F(DvrEditorTest, ShowStartsOnTheFirstPagesWithTheListsOfTheDeviceKind) {
 }
 
 // Whatever state the form is in when it is shown, the show starts from the first pages with no
-// pending copy, no drag and the shape timer stopped at its show interval.
+// pending copy, no drag and the shape timer stopped at its show interval: a store after it
+// writes the shown channel alone.
 TEST_F(DvrEditorTest, ShowResetsThePagesAndMarksLeftBeforeIt) {
     UseDevice("small");
-    TDVRSysSetForm& f = Open({}, [](TDVRSysSetForm& f) {
-        f.PageControl1->SetActivePageIndex(4);
-        f.ChannelPage->PageControl2->SetActivePageIndex(2);
-        for (ui::Notebook* book : {f.UserPage->NotebookUser, f.ChannelPage->RecordNotebook,
-                                   f.AlarmPage->InputNotebook, f.AlarmPage->OutputNotebook})
-            book->SetPageIndex(3);
-        for (CopyTargetSet* copy :
-             {&f.VideoCopy, &f.MotionCopy, &f.AlarmInCopy, &f.AlarmOutCopy, &f.DecoderCopy}) {
-            copy->Pending = 1;
-            copy->Targets.fill(1);
-        }
-        f.MotionMarkSet = f.MotionMarkClear = 1;
-        f.MotionPage->ChangeShapeTimer->SetEnabled(true);
-    });
+    const auto before = DeviceFiles();
+    TDVRSysSetForm& f = Open(
+        [](TDVRSysSetForm& f) {
+            f.ChannelPage->CamXEdit->SetText("77");
+            f.MotionPage->MotionComboBox->SetItemIndex(6);
+            f.BitBtn1->UserClick();
+        },
+        [](TDVRSysSetForm& f) {
+            f.PageControl1->SetActivePageIndex(4);
+            f.ChannelPage->PageControl2->SetActivePageIndex(2);
+            for (ui::Notebook* book : {f.UserPage->NotebookUser, f.ChannelPage->RecordNotebook,
+                                       f.AlarmPage->InputNotebook, f.AlarmPage->OutputNotebook})
+                book->SetPageIndex(3);
+            for (CopyTargetSet* copy :
+                 {&f.VideoCopy, &f.MotionCopy, &f.AlarmInCopy, &f.AlarmOutCopy, &f.DecoderCopy}) {
+                copy->Pending = 1;
+                copy->Targets.fill(1);
+            }
+            f.MotionMarkSet = f.MotionMarkClear = 1;
+            f.MotionPage->ChangeShapeTimer->SetEnabled(true);
+        });
     EXPECT_EQ(f.PageControl1->ActivePageIndex(), 0);
     EXPECT_EQ(f.ChannelPage->PageControl2->ActivePageIndex(), 0);
     for (const char* book : {"NotebookUser", "RecordNotebook", "InputNotebook", "OutputNotebook"})
@@ -182,9 +190,11 @@ TEST_F(DvrEditorTest, ShowResetsThePagesAndMarksLeftBeforeIt) {
         EXPECT_EQ(copy->Pending, 0);
         EXPECT_EQ(copy->Targets, (std::array<std::uint8_t, 16>{}));
     }
-    // The video and motion copies are not the show's to reset.
-    EXPECT_EQ(f.VideoCopy.Pending, 1);
-    EXPECT_EQ(f.MotionCopy.Pending, 1);
+    const auto after = DeviceFiles();
+    for (const auto& [file, bytes] : before) {
+        const bool first_channel = file == "PICCFG_EX-01.bin";
+        EXPECT_EQ(after.at(file) != bytes, first_channel) << file;
+    }
     EXPECT_EQ(f.MotionMarkSet, 0);
     EXPECT_EQ(f.MotionMarkClear, 0);
     EXPECT_EQ(f.MotionPage->ChangeShapeTimer->Interval(), 50);
@@ -220,6 +230,15 @@ TEST_F(DvrEditorTest, CountsBeyondTheRecordSetAreBounded) {
         d.byAlarmInPortNum = 20;
         d.byAlarmOutPortNum = 6;
     });
+    // Records for every channel and input it reports, so that every read the editor makes
+    // succeeds and every record read is written.
+    for (int c = 14; c <= 24; ++c)
+        for (const char* record : {"PICCFG_EX", "COMPRESSIONCFG", "RECORD", "DECODERCFG"})
+            fs::copy_file(Device() / (std::string(record) + "-01.bin"),
+                          Device() / (std::string(record) + "-" + std::to_string(c) + ".bin"));
+    for (int i = 10; i < 20; ++i)
+        fs::copy_file(Device() / "ALARMINCFG-00.bin",
+                      Device() / ("ALARMINCFG-" + std::to_string(i) + ".bin"));
     TDVRSysSetForm& f = Open([](TDVRSysSetForm& f) { f.BitBtn1->UserClick(); });
     EXPECT_EQ(f.ServerPage->ChnCountEdit->Text(), "24");
     EXPECT_EQ(f.ServerPage->InputCountEdit->Text(), "20");

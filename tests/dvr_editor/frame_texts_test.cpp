@@ -37,9 +37,12 @@ TEST_F(DvrEditorTest, FrameTextsAndPlaces) {
     }
 
     const std::pair<const char*, const char*> pages[] = {
-        {"TabSheet9", "系统用户管理"},   {"TabSheet1", "服务器参数设置"},
-        {"TabSheet2", "图像属性及自动录像参数设置"}, {"TabSheet7", "移动报警录像设置"},
-        {"TabSheet3", "报警探头设置"},   {"TabSheet8", "串口参数设置"},
+        {"TabSheet9", "系统用户管理"},
+        {"TabSheet1", "服务器参数设置"},
+        {"TabSheet2", "图像属性及自动录像参数设置"},
+        {"TabSheet7", "移动报警录像设置"},
+        {"TabSheet3", "报警探头设置"},
+        {"TabSheet8", "串口参数设置"},
         {"TabSheet10", "交易及异常信息设置"},
     };
     ASSERT_EQ(f.PageControl1->PageCount(), 7);
@@ -48,8 +51,9 @@ TEST_F(DvrEditorTest, FrameTextsAndPlaces) {
         EXPECT_EQ(sheet->Name(), pages[i].first) << i;
         EXPECT_EQ(sheet->Text(), pages[i].second) << i;
     }
-    const std::pair<const char*, const char*> video[] = {
-        {"TabSheet4", "视频属性设置"}, {"TabSheet6", "定时录像设置"}, {"TabSheet5", "视频丢失设置"}};
+    const std::pair<const char*, const char*> video[] = {{"TabSheet4", "视频属性设置"},
+                                                         {"TabSheet6", "定时录像设置"},
+                                                         {"TabSheet5", "视频丢失设置"}};
     ASSERT_EQ(f.ChannelPage->PageControl2->PageCount(), 3);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(f.ChannelPage->PageControl2->Page(i)->Name(), video[i].first) << i;
@@ -84,7 +88,7 @@ TEST_F(DvrEditorTest, CountEditsShowTheirOwnCapabilityBytes) {
         const char* disks;
         const char* type;
         const char* channels;
-    } cases[] = {{"small", "4", "1", "1", "DVR", "4"}, {"large", "16", "4", "8", "ATM DVR", "16"}};
+    } cases[] = {{"small", "4", "1", "1", "DVR", "4"}, {"large", "10", "4", "8", "ATM DVR", "13"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sample);
         TearDown();
@@ -106,9 +110,9 @@ template <class Record>
     const auto* b = reinterpret_cast<const std::uint8_t*>(&device);
     std::size_t at = 0;
     while (a[at] == b[at]) ++at;
-    return ::testing::AssertionFailure() << "first difference at offset " << at << ": "
-                                         << int(a[at]) << " in the editor, " << int(b[at])
-                                         << " read";
+    return ::testing::AssertionFailure()
+           << "first difference at offset " << at << ": " << int(a[at]) << " in the editor, "
+           << int(b[at]) << " read";
 }
 
 class UntouchedStoreTest : public DvrEditorTest,

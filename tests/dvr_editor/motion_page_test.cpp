@@ -142,7 +142,7 @@ TEST_F(DvrEditorTest, EveryMotionEditReachesItsOwnField) {
         p.MotionChkBox1->SetChecked(!p.MotionChkBox1->Checked());
         p.MotionChkBox3->SetChecked(!p.MotionChkBox3->Checked());
         for (int j = 0; j < 4; ++j) p.OutputChnListView3->SetChecked(j, j == 1 || j == 3);
-        for (int j = 0; j < 16; ++j) p.LinkChnListView2->SetChecked(j, j == 0 || j == 15);
+        for (int j = 0; j < 13; ++j) p.LinkChnListView2->SetChecked(j, j == 0 || j == 12);
         f.Get<ui::Edit>("MontionEdit43").SetText("45");  // Thursday, segment 0, stop minute
         p.BitBtn15->UserClick();
         Drag(f, ui::MouseButton::Left, 17, 0, {{17, 1}, {16, 1}});
@@ -156,8 +156,8 @@ TEST_F(DvrEditorTest, EveryMotionEditReachesItsOwnField) {
     m.strMotionHandleType.dwHandleType =
         8 | ((before.struMotion.strMotionHandleType.dwHandleType & 7) ^ 5);
     std::memcpy(m.strMotionHandleType.byRelAlarmOut, "\0\1\0\1", 4);
-    std::memset(m.byRelRecordChan, 0, 16);
-    m.byRelRecordChan[0] = m.byRelRecordChan[15] = 1;
+    // A row per channel of the device's 13; the bytes past them keep what the device held.
+    for (int j = 0; j < 13; ++j) m.byRelRecordChan[j] = j == 0 || j == 12;
     m.struAlarmTime.struTime[3][0].byStopMin = 45;
     std::memset(m.byMotionScope, 0, sizeof m.byMotionScope);
     m.byMotionScope[17][0] = m.byMotionScope[17][1] = m.byMotionScope[16][1] = 1;

@@ -12,6 +12,7 @@ using hik_sdk::NET_DVR_DECODERCFG;
 using hik_sdk::NET_DVR_RS232CFG;
 
 constexpr int kSerialPage = 5;
+constexpr int kLargeChannels = 13;  // the large device's video channels
 
 TEST_F(DvrEditorTest, SerialPageShowsTheSmallDevice) {
     UseDevice("small");
@@ -91,7 +92,7 @@ TEST_F(DvrEditorTest, SerialPageShowsTheLargeDevice) {
         EXPECT_TRUE(c->Enabled()) << c->Name();
         EXPECT_EQ(c->GetColor(), ui::clWindow) << c->Name();
     }
-    EXPECT_EQ(f.SerialPage->DecChnComboBox->Count(), 16);
+    EXPECT_EQ(f.SerialPage->DecChnComboBox->Count(), 13);
     ASSERT_TRUE(f.PageControl1->UserSelect(kSerialPage));
     ASSERT_TRUE(f.SerialPage->DecChnComboBox->UserSelect(4));
     EXPECT_EQ(f.SerialPage->DecComboBox6->Text(), "DH_CC440");
@@ -169,7 +170,7 @@ TEST_F(DvrEditorTest, EverySerialControlIsStoredIntoItsField) {
     UseDevice("large");
     NET_DVR_RS232CFG rs232 = Held<NET_DVR_RS232CFG>(hik_sdk::kGetRs232Cfg);
     std::vector<NET_DVR_DECODERCFG> decoders;
-    for (int c = 1; c <= 16; ++c)
+    for (int c = 1; c <= kLargeChannels; ++c)
         decoders.push_back(Held<NET_DVR_DECODERCFG>(hik_sdk::kGetDecoderCfg, c));
     Open([](TDVRSysSetForm& f) {
         TSerialPage& p = *f.SerialPage;
@@ -221,7 +222,7 @@ TEST_F(DvrEditorTest, EverySerialControlIsStoredIntoItsField) {
     d.byFlowcontrol = 2;
     d.wDecoderType = 51;
     d.wDecoderAddress = 65535;
-    for (int c = 1; c <= 16; ++c)
+    for (int c = 1; c <= kLargeChannels; ++c)
         EXPECT_TRUE(SameBytes(Held<NET_DVR_DECODERCFG>(hik_sdk::kGetDecoderCfg, c),
                               decoders[static_cast<std::size_t>(c - 1)]))
             << "channel " << c;
@@ -343,44 +344,59 @@ TEST_F(DvrEditorTest, AFailedSerialReadLeavesTheRowsAsDesigned) {
     EXPECT_EQ(f.SerialPage->DecComboBox6->Text(), "Howell");
 }
 
-// A copy-to of channel 1's decoder onto channels 2 to 4 writes the same settings into all
-// four; the next store, with the copy carried out, writes the shown channel alone.
+// A copy-to of channel 1's decoder onto the device's other channels writes the same settings
+// into all of them; the next store, with the copy carried out, writes the shown channel alone.
+// A device with a single channel has only the shown one to write.
 TEST_F(DvrEditorTest, TheDecoderCopyToWritesTheShownDecoderIntoTheMarkedChannels) {
-    UseDevice("small");
-    std::vector<NET_DVR_DECODERCFG> decoders;
-    for (int c = 1; c <= 4; ++c)
-        decoders.push_back(Held<NET_DVR_DECODERCFG>(hik_sdk::kGetDecoderCfg, c));
-    int rows = -1;
-    Open([&](TDVRSysSetForm& f) {
-        TSerialPage& p = *f.SerialPage;
-        ASSERT_TRUE(f.PageControl1->UserSelect(kSerialPage));
-        ASSERT_TRUE(p.DecComboBox6->UserSelect(40));
-        ASSERT_TRUE(p.DecComboBox1->UserSelect(9));
-        ASSERT_TRUE(p.DecEdit->UserSetText("21"));
-        ui::testing::PushDriver([&](ui::Form& shown) {
-            auto& dialog = dynamic_cast<TChnSelectForm&>(shown);
-            rows = dialog.ChnListView->Count();
-            for (int r : {1, 2, 3}) ASSERT_TRUE(dialog.ChnListView->UserCheck(r, true));
-            ASSERT_TRUE(dialog.BitBtn1->UserClick());
+    struct {
+        const char* name;
+        int channels;
+        std::vector<int> ticked;
+    } cases[] = {{"four channels", 4, {1, 2, 3}}, {"a single channel", 1, {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(Device());
+        UseDevice("small");
+        PatchDevice([&](hik_sdk::NET_DVR_DEVICECFG& d) {
+            d.byChanNum = static_cast<std::uint8_t>(c.channels);
         });
-        ASSERT_TRUE(p.BitBtn8->UserClick());
-        f.BitBtn1->UserClick();
-        ASSERT_TRUE(p.DecEdit->UserSetText("22"));
-        f.BitBtn1->UserClick();
-    });
-    EXPECT_EQ(rows, 4);
-    for (int c = 1; c <= 4; ++c) {
-        NET_DVR_DECODERCFG& d = decoders[static_cast<std::size_t>(c - 1)];
-        const NET_DVR_DECODERCFG& first = decoders[0];
-        d.dwBaudRate = 9;
-        d.byDataBit = first.byDataBit;
-        d.byStopBit = first.byStopBit;
-        d.byParity = first.byParity;
-        d.byFlowcontrol = first.byFlowcontrol;
-        d.wDecoderType = 40;
-        d.wDecoderAddress = c == 1 ? 22 : 21;
-        EXPECT_TRUE(SameBytes(Held<NET_DVR_DECODERCFG>(hik_sdk::kGetDecoderCfg, c), d))
-            << "channel " << c;
+        std::vector<NET_DVR_DECODERCFG> decoders;
+        for (int k = 1; k <= 4; ++k)
+            decoders.push_back(Held<NET_DVR_DECODERCFG>(hik_sdk::kGetDecoderCfg, k));
+        int rows = -1;
+        Open([&](TDVRSysSetForm& f) {
+            TSerialPage& p = *f.SerialPage;
+            ASSERT_TRUE(f.PageControl1->UserSelect(kSerialPage));
+            ASSERT_TRUE(p.DecComboBox6->UserSelect(40));
+            ASSERT_TRUE(p.DecComboBox1->UserSelect(9));
+            ASSERT_TRUE(p.DecEdit->UserSetText("21"));
+            ui::testing::PushDriver([&](ui::Form& shown) {
+                auto& dialog = dynamic_cast<TChnSelectForm&>(shown);
+                rows = dialog.ChnListView->Count();
+                for (int r : c.ticked) ASSERT_TRUE(dialog.ChnListView->UserCheck(r, true));
+                ASSERT_TRUE(dialog.BitBtn1->UserClick());
+            });
+            ASSERT_TRUE(p.BitBtn8->UserClick());
+            f.BitBtn1->UserClick();
+            ASSERT_TRUE(p.DecEdit->UserSetText("22"));
+            f.BitBtn1->UserClick();
+        });
+        EXPECT_EQ(rows, c.channels);
+        const NET_DVR_DECODERCFG first = decoders[0];
+        for (int k = 1; k <= 4; ++k) {
+            NET_DVR_DECODERCFG& d = decoders[static_cast<std::size_t>(k - 1)];
+            if (k <= c.channels) {
+                d.dwBaudRate = 9;
+                d.byDataBit = first.byDataBit;
+                d.byStopBit = first.byStopBit;
+                d.byParity = first.byParity;
+                d.byFlowcontrol = first.byFlowcontrol;
+                d.wDecoderType = 40;
+                d.wDecoderAddress = k == 1 ? 22 : 21;
+            }
+            EXPECT_TRUE(SameBytes(Held<NET_DVR_DECODERCFG>(hik_sdk::kGetDecoderCfg, k), d))
+                << "channel " << k;
+        }
     }
 }
 

@@ -146,7 +146,7 @@ TEST_F(DvrEditorTest, TheLargeDeviceAsShown) {
         {"DSPVersionEdit", "V3.11 bulid 081105"},
         {"HardVersionEdit", "0x8A01"},
         {"DVRTypeEdit", "ATM DVR"},
-        {"ChnCountEdit", "16"},
+        {"ChnCountEdit", "13"},
         {"DVRMacEdit", "00:0F:7C:A8:3D:E2"},
         {"RemotePortEdit", "65535"},
         {"PPPoENameEdit", "szhd0755_warehouse01@163.gd.adsl"},
@@ -272,7 +272,7 @@ TEST_F(DvrEditorTest, AnUntouchedStoreAndWriteChangesNoByteOfTheDevice) {
     struct {
         const char* sample;
         int channels, inputs, outputs;
-    } samples[] = {{"large", 16, 16, 4}, {"small", 4, 4, 1}};
+    } samples[] = {{"large", 13, 10, 4}, {"small", 4, 4, 1}};
     for (const auto& s : samples) {
         SCOPED_TRACE(s.sample);
         fs::remove_all(Device());

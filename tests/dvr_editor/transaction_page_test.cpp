@@ -86,9 +86,17 @@ TEST_F(DvrEditorTest, FrameFormatValuesOutsideTheListsShowTheFirstItem) {
 }
 
 // Every control changed: the record the device receives through its own function is the one
-// read with exactly those fields changed.
+// read with exactly those fields changed. The device's positions and lengths fill all four bytes
+// of their fields, so that a number stored into fewer bytes, or into its neighbour, shows.
 TEST_F(DvrEditorTest, EveryFrameFormatControlIsStoredIntoItsField) {
     UseDevice("large");
+    Patch<NET_DVR_FRAMEFORMAT>(kFrame, 0, [](NET_DVR_FRAMEFORMAT& r) {
+        std::uint32_t* const numbers[] = {&r.dwFrameSignBeginPos,      &r.dwFrameSignLength,
+                                          &r.dwCardLengthInfoBeginPos, &r.dwCardLengthInfoLength,
+                                          &r.dwCardNumberInfoBeginPos, &r.dwCardNumberInfoLength,
+                                          &r.dwBusinessTypeBeginPos,   &r.dwBusinessTypeLength};
+        for (std::uint32_t i = 0; i < 8; ++i) *numbers[i] = 0xF0A0B0C0u + 0x01010101u * i;
+    });
     NET_DVR_FRAMEFORMAT frame = Held<NET_DVR_FRAMEFORMAT>(kFrame);
     Open([this](TDVRSysSetForm& f) {
         TTransactionPage& p = *f.TransactionPage;
@@ -96,7 +104,7 @@ TEST_F(DvrEditorTest, EveryFrameFormatControlIsStoredIntoItsField) {
         ASSERT_TRUE(p.ATMComboBox2->UserSelect(21));
         const std::pair<ui::Edit*, const char*> edits[] = {
             {p.ATMIPEdit, "10.99.0.1"}, {p.ATMEdit1, "100"}, {p.ATMEdit2, "101"},
-            {p.ATMEdit3, "交易报文"},   {p.ATMEdit4, "102"}, {p.ATMEdit5, "103"},
+            {p.ATMEdit3, "交易报文"},   {p.ATMEdit4, "102"}, {p.ATMEdit5, "4294967295"},
             {p.ATMEdit6, "104"},        {p.ATMEdit7, "105"}, {p.ATMEdit8, "106"},
             {p.ATMEdit9, " 107 "}};
         for (auto [edit, text] : edits) ASSERT_TRUE(edit->UserSetText(text)) << edit->Name();
@@ -115,7 +123,7 @@ TEST_F(DvrEditorTest, EveryFrameFormatControlIsStoredIntoItsField) {
     frame.dwFrameSignLength = 101;
     SetField(frame.byFrameSignContent, "交易报文");
     frame.dwCardLengthInfoBeginPos = 102;
-    frame.dwCardLengthInfoLength = 103;
+    frame.dwCardLengthInfoLength = 4294967295u;
     frame.dwCardNumberInfoBeginPos = 104;
     frame.dwCardNumberInfoLength = 105;
     frame.dwBusinessTypeBeginPos = 106;
@@ -258,10 +266,9 @@ TEST_F(DvrEditorTest, ListsWithoutASelectionKeepTheValueRead) {
     UseDevice("large");
     const auto before = DeviceFiles();
     Open([](TDVRSysSetForm& f) {
-        for (const char* list :
-             {"RS232ComboBox1", "RS232ComboBox2", "RS232ComboBox6", "RS232ComboBox7",
-              "DecComboBox1", "DecComboBox6", "ATMComboBox1", "ATMComboBox2", "InputTypeComboBox",
-              "OutputTimeComboBox"})
+        for (const char* list : {"RS232ComboBox1", "RS232ComboBox2", "RS232ComboBox6",
+                                 "RS232ComboBox7", "DecComboBox1", "DecComboBox6", "ATMComboBox1",
+                                 "ATMComboBox2", "InputTypeComboBox", "OutputTimeComboBox"})
             f.Get<ui::ComboBox>(list).SetItemIndex(-1);
         f.BitBtn1->UserClick();
     });

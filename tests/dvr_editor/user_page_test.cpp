@@ -136,8 +136,9 @@ TEST_F(UserPageTest, EveryEditOfASlotReachesItsOwnField) {
         if (i < 6) u.dwLocalRight[i] = granted[i];
         u.dwRemoteRight[i] = granted[i];
     }
-    u.dwLocalPlaybackRight = u.dwNetPlaybackRight = 0x9249;  // channels 1, 4, 7, 10, 13, 16
-    u.dwNetPreviewRight = 0xF000;
+    // The device's 13 channels only: the boxes of 14 .. 16 count for nothing.
+    u.dwLocalPlaybackRight = u.dwNetPlaybackRight = 0x1249;  // channels 1, 4, 7, 10, 13
+    u.dwNetPreviewRight = 0x1000;
     EXPECT_EQ(u.dwLocalRight[12], 1u);  // a right the page does not show, kept
     EXPECT_EQ(BytesOf(HeldUsers()), BytesOf(expected));
 }
@@ -201,11 +202,11 @@ TEST_F(UserPageTest, PlaybackChannelsGoIntoBothPlaybackMasks) {
     EXPECT_EQ(u.dwNetPlaybackRight, 5u);
 }
 
-// The MAC bytes are read as hexadecimal and cut to 8 bits; a text that is not hexadecimal
-// ends the store there: name, password, address and the bytes before it are stored, the
-// rights and channels are not, and the slot stays open.
+// The MAC bytes are read as hexadecimal bytes. A text that is not one is refused with the
+// platform's conversion error or a message that says what is accepted, before any field of the
+// slot changes: the slot keeps every byte and stays open.
 TEST_F(UserPageTest, MacBytesAreHexadecimal) {
-    const std::pair<const char*, std::uint8_t> good[] = {{"1FF", 0xFF}, {"a", 0x0A}, {"00", 0}};
+    const std::pair<const char*, std::uint8_t> good[] = {{"a", 0x0A}, {"00", 0}, {"fF", 0xFF}};
     for (auto [text, byte] : good) {
         fs::remove_all(Device());
         UseDevice("small");
@@ -217,31 +218,33 @@ TEST_F(UserPageTest, MacBytesAreHexadecimal) {
         EXPECT_EQ(form_->HikConfig.Users.struUser[1].byMACAddr[2], byte) << text;
     }
 
-    for (const char* bad : {"", "G1", "1 2"}) {
-        SCOPED_TRACE(std::string("'") + bad + "'");
+    const std::pair<const char*, const char*> bad[] = {
+        {"", "'$' is not a valid integer value"},
+        {"G1", "'$G1' is not a valid integer value"},
+        {"1 2", "'$1 2' is not a valid integer value"},
+        {"1FF", "Value must be between 00 and FF"},
+        {"100", "Value must be between 00 and FF"},
+    };
+    for (auto [text, message] : bad) {
+        SCOPED_TRACE(std::string("'") + text + "'");
         fs::remove_all(Device());
         UseDevice("small");
         ui::testing::ClearMessages();
-        const NET_DVR_USER_INFO_EX before = HeldUsers().struUser[1];
-        TDVRSysSetForm& f = Open([bad](TDVRSysSetForm& f) {
+        const NET_DVR_USER_EX before = HeldUsers();
+        TDVRSysSetForm& f = Open([text = text](TDVRSysSetForm& f) {
             TUserPage& p = Page(f);
             EditSlot(f, 1);
             p.EditUser->SetText("新用户");
             p.EditPhyIP[0]->SetText("AB");
-            p.EditPhyIP[3]->SetText(bad);
+            p.EditPhyIP[3]->SetText(text);
             p.UserChkBox[3]->SetChecked(!p.UserChkBox[3]->Checked());
             p.PrvChkBox[3]->SetChecked(!p.PrvChkBox[3]->Checked());
             EXPECT_FALSE(p.BitBtnAddOver->UserClick());
             EXPECT_EQ(p.NotebookUser->PageIndex(), 1);
         });
         ASSERT_EQ(Messages().size(), 1u);
-        EXPECT_EQ(Messages()[0].text, "'$" + std::string(bad) + "' is not a valid integer value");
-        const NET_DVR_USER_INFO_EX& u = f.HikConfig.Users.struUser[1];
-        EXPECT_EQ(FieldText(u.sUserName), "新用户");
-        EXPECT_EQ(u.byMACAddr[0], 0xAB);
-        EXPECT_EQ(std::memcmp(u.byMACAddr + 3, before.byMACAddr + 3, 3), 0);
-        EXPECT_EQ(std::memcmp(u.dwLocalRight, before.dwLocalRight, sizeof u.dwLocalRight), 0);
-        EXPECT_EQ(u.dwNetPreviewRight, before.dwNetPreviewRight);
+        EXPECT_EQ(Messages()[0].text, message);
+        EXPECT_EQ(BytesOf(f.HikConfig.Users), BytesOf(before));
     }
 }
 

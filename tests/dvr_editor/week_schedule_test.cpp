@@ -11,6 +11,7 @@
 #include "common/call_state.h"
 #include "dialogs/chn_select_form.h"
 #include "dvr_editor/copy_targets.h"
+#include "dvr_editor/record_fields.h"
 #include "platform/ui/testing.h"
 
 namespace quenmar::test {
@@ -23,6 +24,18 @@ NET_DVR_WEEKSCHED DistinctWeek() {
     NET_DVR_WEEKSCHED week{};
     auto* bytes = reinterpret_cast<std::uint8_t*>(&week);
     for (std::size_t i = 0; i < sizeof week; ++i) bytes[i] = static_cast<std::uint8_t>(i + 1);
+    return week;
+}
+
+// Every time one of the day, and every minute different from the others.
+NET_DVR_WEEKSCHED TimesOfTheDay() {
+    NET_DVR_WEEKSCHED week{};
+    for (int d = 0; d < 7; ++d)
+        for (int s = 0; s < 4; ++s)
+            week.struTime[d][s] = {static_cast<std::uint8_t>(6 * s + d % 3),
+                                   static_cast<std::uint8_t>(7 * d + s),
+                                   static_cast<std::uint8_t>(6 * s + 3 + d % 3),
+                                   static_cast<std::uint8_t>(8 * d + s + 1)};
     return week;
 }
 
@@ -119,31 +132,83 @@ TEST_F(WeekScheduleTest, StoreWritesEveryByteBackFromItsEdit) {
     EXPECT_EQ(BytesOf(stored), BytesOf(expected));
 }
 
-TEST_F(WeekScheduleTest, StoreConvertsTheTrimmedTextCutTo8Bits) {
+// A changed time is stored when it is one of the day (0:00 .. 24:00); any other is refused
+// with the platform's conversion error or a message that says what is accepted, and the store
+// stops there: the times before it are stored, its own bytes and those after it are not.
+TEST_F(WeekScheduleTest, AChangedTimeMustBeATimeOfTheDay) {
     struct {
-        const char* text;
-        std::optional<std::uint8_t> byte;  // none: the conversion error
+        const char* hour;
+        const char* minute;
+        std::optional<std::pair<std::uint8_t, std::uint8_t>> stored;
+        const char* message;  // empty: the conversion error
     } cases[] = {
-        {"300", 44}, {" 7 ", 7},    {"0", 0},           {"255", 255},           {"256", 0},
-        {"-1", 255}, {"$1F", 0x1F}, {"", std::nullopt}, {"8:30", std::nullopt}, {"x", std::nullopt},
+        {"7", "30", {{7, 30}}, ""},
+        {" 7 ", " 0", {{7, 0}}, ""},
+        {"0", "59", {{0, 59}}, ""},
+        {"24", "0", {{24, 0}}, ""},
+        {"$17", "$3B", {{23, 59}}, ""},
+        {"300", "0", std::nullopt, "Value must be between 0 and 24"},
+        {"25", "0", std::nullopt, "Value must be between 0 and 24"},
+        {"-1", "0", std::nullopt, "Value must be between 0 and 24"},
+        {"7", "60", std::nullopt, "Value must be between 0 and 59"},
+        {"7", "-1", std::nullopt, "Value must be between 0 and 59"},
+        {"24", "30", std::nullopt, "Value must be 0 when the hour is 24"},
+        {"", "0", std::nullopt, ""},
+        {"8:30", "0", std::nullopt, ""},
+        {"7", "x", std::nullopt, ""},
     };
+    const NET_DVR_WEEKSCHED shown = TimesOfTheDay();
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string("'") + c.text + "'");
-        editor.Load(DistinctWeek());
-        editor.EditOf(2, 6)->SetText(c.text);  // Wednesday, second segment, start minute
+        SCOPED_TRACE(std::string("'") + c.hour + "' '" + c.minute + "'");
+        editor.Load(shown);
+        editor.EditOf(2, 5)->SetText(c.hour);  // Wednesday, second segment, start
+        editor.EditOf(2, 6)->SetText(c.minute);
         NET_DVR_WEEKSCHED stored{};
-        if (c.byte) {
+        if (c.stored) {
             editor.Store(stored);
-            EXPECT_EQ(stored.struTime[2][1].byStartMin, *c.byte);
+            NET_DVR_WEEKSCHED expected = shown;
+            expected.struTime[2][1].byStartHour = c.stored->first;
+            expected.struTime[2][1].byStartMin = c.stored->second;
+            EXPECT_EQ(BytesOf(stored), BytesOf(expected));
             continue;
         }
-        EXPECT_THROW(editor.Store(stored), ui::ConvertError);
-        // The bytes before the bad one are stored, none after it.
-        const auto bytes = BytesOf(stored);
-        const std::size_t bad = 16 * 2 + 5;
+        if (*c.message) {
+            try {
+                editor.Store(stored);
+                ADD_FAILURE() << "stored";
+            } catch (const RangeError& e) {
+                EXPECT_STREQ(e.what(), c.message);
+            }
+        } else {
+            EXPECT_THROW(editor.Store(stored), ui::ConvertError);
+        }
+        const auto bytes = BytesOf(stored), before = BytesOf(shown);
+        const std::size_t bad = 16 * 2 + 4;
         for (std::size_t i = 0; i < bytes.size(); ++i)
-            EXPECT_EQ(bytes[i], i < bad ? i + 1 : 0) << "byte " << i;
+            EXPECT_EQ(bytes[i], i < bad ? before[i] : 0) << "byte " << i;
     }
+}
+
+// A time left as it was shown goes back as the record held it, even one that is not a time of
+// the day; changing either half of it makes it a new time that must be one.
+TEST_F(WeekScheduleTest, AnUnchangedTimeGoesBackAsItWasHeld) {
+    NET_DVR_WEEKSCHED held = TimesOfTheDay();
+    held.struTime[4][2] = {24, 37, 99, 200};
+    editor.Load(held);
+    NET_DVR_WEEKSCHED stored{};
+    editor.Store(stored);
+    EXPECT_EQ(BytesOf(stored), BytesOf(held));
+
+    editor.EditOf(4, 11)->SetText("23");  // the stop hour of 99:200
+    stored = {};
+    try {
+        editor.Store(stored);
+        ADD_FAILURE() << "stored";
+    } catch (const RangeError& e) {
+        EXPECT_STREQ(e.what(), "Value must be between 0 and 59");
+    }
+    EXPECT_EQ(stored.struTime[4][2].byStartMin, 37);
+    EXPECT_EQ(stored.struTime[4][2].byStopHour, 0);
 }
 
 TEST_F(WeekScheduleTest, TheDayTabsTurnTheNotebook) {
@@ -183,15 +248,17 @@ TEST_F(WeekScheduleTest, CopyDayCopiesTheShownDayToTheTickedDaysOnly) {
     }
 
     // From the shown day, not from Monday; the records change only with a store.
-    NET_DVR_WEEKSCHED week = DistinctWeek();
+    editor.BeforeDayCopied = nullptr;
+    NET_DVR_WEEKSCHED week = TimesOfTheDay();
     editor.Load(week);
     editor.TabSet->UserSelect(3);
     AnswerDialog({5}, true);
     editor.CopyDayButton->UserClick();
-    EXPECT_EQ(editor.EditOf(5, 16)->Text(), std::to_string(16 * 3 + 16));
-    EXPECT_EQ(BytesOf(week), BytesOf(DistinctWeek()));
+    const std::uint8_t thursday = TimesOfTheDay().struTime[3][3].byStopMin;
+    EXPECT_EQ(editor.EditOf(5, 16)->Text(), std::to_string(thursday));
+    EXPECT_EQ(BytesOf(week), BytesOf(TimesOfTheDay()));
     editor.Store(week);
-    EXPECT_EQ(week.struTime[5][3].byStopMin, 16 * 3 + 16);
+    EXPECT_EQ(week.struTime[5][3].byStopMin, thursday);
 }
 
 TEST_F(WeekScheduleTest, ACancelledCopyDayChangesNothingButStillRunsItsEnd) {
@@ -241,9 +308,10 @@ TEST_F(CopyTargetsTest, WithoutACopyAStoreReachesTheShownItemOnly) {
     EXPECT_EQ(Stored(4, 4), (std::vector<int>{}));
 }
 
-// The copy ends once it has been carried out or given up; the store after it reaches the shown
-// item again, never the old marks and never nothing.
-TEST_F(CopyTargetsTest, APendingCopyEndsWithItsStoreACancelAndAMoveOffItsItems) {
+// The copy ends once it has been carried out or given up, and with any move away from the item
+// it was chosen from; the store after it reaches the shown item again, never the old marks and
+// never nothing.
+TEST_F(CopyTargetsTest, APendingCopyEndsWithItsStoreACancelAndAMoveOffItsSource) {
     struct {
         const char* name;
         std::function<void(CopyTargetsTest&)> then;
@@ -267,10 +335,11 @@ TEST_F(CopyTargetsTest, APendingCopyEndsWithItsStoreACancelAndAMoveOffItsItems) 
          [](CopyTargetsTest& t) { ShownItemChanged(t.set, 2); },
          {2},
          2},
-        {"a move to a marked item keeps it",
-         [](CopyTargetsTest& t) { ShownItemChanged(t.set, 3); },
+        {"a move to a marked item", [](CopyTargetsTest& t) { ShownItemChanged(t.set, 3); }, {3}, 3},
+        {"the source shown again keeps it",
+         [](CopyTargetsTest& t) { ShownItemChanged(t.set, 0); },
          {0, 1, 3},
-         3},
+         0},
         {"a move to nothing", [](CopyTargetsTest& t) { ShownItemChanged(t.set, -1); }, {}, -1},
     };
     for (const auto& c : cases) {

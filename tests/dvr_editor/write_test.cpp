@@ -11,6 +11,28 @@ namespace {
 using hik_sdk::NET_DVR_DEVICECFG;
 using hik_sdk::NET_DVR_NETCFG;
 
+template <std::size_t N>
+std::string Bytes(const std::uint8_t (&field)[N]) {
+    return std::string(reinterpret_cast<const char*>(field), N);
+}
+
+// The records of the name fields, as the device holds them.
+class NameTest : public DvrEditorTest {
+  public:
+    hik_sdk::NET_DVR_DEVICECFG DeviceRecord() const {
+        return Held<hik_sdk::NET_DVR_DEVICECFG>(hik_sdk::kGetDeviceCfg);
+    }
+    hik_sdk::NET_DVR_PICCFG_EX Picture(int channel) const {
+        return Held<hik_sdk::NET_DVR_PICCFG_EX>(hik_sdk::kGetPicCfgEx, channel);
+    }
+    hik_sdk::NET_DVR_ALARMINCFG AlarmIn(int input) const {
+        return Held<hik_sdk::NET_DVR_ALARMINCFG>(hik_sdk::kGetAlarmInCfg, input);
+    }
+    hik_sdk::NET_DVR_USER_EX Users() const {
+        return Held<hik_sdk::NET_DVR_USER_EX>(hik_sdk::kGetUserCfgEx);
+    }
+};
+
 TEST_F(DvrEditorTest, StoreAloneTouchesNoDeviceAndWriteFollowsTheDeviceOrder) {
     UseDevice("small");
     Open([this](TDVRSysSetForm& f) {
@@ -227,6 +249,63 @@ TEST_F(DvrEditorTest, TheExportOpensTheEditorOnTheHostsLogin) {
     const auto d = Held<NET_DVR_DEVICECFG>(hik_sdk::kGetDeviceCfg);
     EXPECT_EQ(FieldText(d.sDVRName), "一号库区");
     EXPECT_EQ(d.dwDVRID, 4000000001u);
+}
+
+// The name edits over names that fill their 32 bytes without a terminating zero (the large
+// sample's): each shows its whole name, and an untouched store writes it back byte for byte.
+// A name typed within the edit's limit is stored as typed, zero-padded.
+TEST_F(NameTest, NameEditsShowAndStoreTheirWholeField) {
+    struct {
+        const char* edit;
+        const char* typed;
+        int page;
+        std::function<void(TDVRSysSetForm&)> open;    // brings the edit up on its page
+        std::function<void(TDVRSysSetForm&)> commit;  // stores it where a page has its own button
+        std::function<std::string(const NameTest&)> held;  // the field's 32 bytes
+    } cases[] = {
+        {"DVRNameEdit", "仓库主机", 1, [](TDVRSysSetForm&) {}, [](TDVRSysSetForm&) {},
+         [](const NameTest& t) { return Bytes(t.DeviceRecord().sDVRName); }},
+        {"CameraNameEdit", "南门出入口摄像机一号", 2, [](TDVRSysSetForm&) {},
+         [](TDVRSysSetForm&) {}, [](const NameTest& t) { return Bytes(t.Picture(1).sChanName); }},
+        {"InputNameEdit", "北门门磁", 4, [](TDVRSysSetForm&) {}, [](TDVRSysSetForm&) {},
+         [](const NameTest& t) { return Bytes(t.AlarmIn(0).sAlarmInName); }},
+        {"EditUser", "值班员乙", 0,
+         [](TDVRSysSetForm& f) {
+             ASSERT_TRUE(f.UserPage->ListBoxUser->UserSelect(1));
+             ASSERT_TRUE(f.UserPage->ChangeUser->UserClick());
+         },
+         [](TDVRSysSetForm& f) { ASSERT_TRUE(f.UserPage->BitBtnAddOver->UserClick()); },
+         [](const NameTest& t) { return Bytes(t.Users().struUser[1].sUserName); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.edit);
+        for (const bool typed : {false, true}) {
+            fs::remove_all(Device());
+            UseDevice("large");
+            const std::string stored = c.held(*this);
+            ASSERT_EQ(stored.find('\0'), std::string::npos) << "the sample's name fills its field";
+            const auto before = DeviceFiles();
+            std::string shown;
+            Open([&](TDVRSysSetForm& f) {
+                ASSERT_TRUE(f.PageControl1->UserSelect(c.page));
+                c.open(f);
+                auto& edit = f.Get<ui::Edit>(c.edit);
+                shown = edit.Text();
+                if (typed) ASSERT_TRUE(edit.UserSetText(c.typed));
+                c.commit(f);
+                f.BitBtn1->UserClick();
+            });
+            EXPECT_TRUE(Messages().empty());
+            EXPECT_EQ(platform::ansi::ToAnsi(shown), stored);
+            if (!typed) {
+                EXPECT_TRUE(DeviceFiles() == before);
+                continue;
+            }
+            std::string expected = platform::ansi::ToAnsi(c.typed);
+            expected.resize(32, '\0');
+            EXPECT_EQ(c.held(*this), expected);
+        }
+    }
 }
 
 }  // namespace

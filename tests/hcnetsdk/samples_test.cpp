@@ -76,7 +76,7 @@ TEST_P(SampleIdentityTest, TheFactoryProfileHasTheDevicesIdentityAndItsDefaults)
 
 INSTANTIATE_TEST_SUITE_P(Samples, SampleIdentityTest,
                          ::testing::Values(Identity{"small", 4, 4, 1, 1, "营业厅前台录像机"},
-                                           Identity{"large", 16, 16, 4, 2,
+                                           Identity{"large", 13, 10, 4, 2,
                                                     "华东仓储中心一号库区监控录像主机"}),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -79,7 +79,7 @@ TEST_P(SampleReadTest, EveryRecordOfEveryChannelReadsAsTheDeviceHoldsIt) {
 
 INSTANTIATE_TEST_SUITE_P(Samples, SampleReadTest,
                          ::testing::Values(SampleCounts{"small", 4, 4, 1, 5 + 4 * 4 + 4 + 1},
-                                           SampleCounts{"large", 16, 16, 4, 5 + 4 * 16 + 16 + 4}),
+                                           SampleCounts{"large", 13, 10, 4, 5 + 4 * 13 + 10 + 4}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct Refusal {
@@ -156,12 +156,13 @@ TEST_F(DeviceTest, CallsOutsideTheDeviceAreRefusedAndChangeNothing) {
     for (const auto& call : calls) EXPECT_EQ(call.result, 0) << call.function;
 }
 
+// The large device: 13 video channels (from 1), 10 alarm inputs and 4 outputs (from 0).
 TEST_F(DeviceTest, ChannelRangesFollowTheDevicesCounts) {
     UseSample("large");
-    EXPECT_TRUE(Get<sdk::NET_DVR_PICCFG_EX>(sdk::kGetPicCfgEx, 16));
-    EXPECT_FALSE(Get<sdk::NET_DVR_PICCFG_EX>(sdk::kGetPicCfgEx, 17));
-    EXPECT_TRUE(Get<sdk::NET_DVR_ALARMINCFG>(sdk::kGetAlarmInCfg, 15));
-    EXPECT_FALSE(Get<sdk::NET_DVR_ALARMINCFG>(sdk::kGetAlarmInCfg, 16));
+    EXPECT_TRUE(Get<sdk::NET_DVR_PICCFG_EX>(sdk::kGetPicCfgEx, 13));
+    EXPECT_FALSE(Get<sdk::NET_DVR_PICCFG_EX>(sdk::kGetPicCfgEx, 14));
+    EXPECT_TRUE(Get<sdk::NET_DVR_ALARMINCFG>(sdk::kGetAlarmInCfg, 9));
+    EXPECT_FALSE(Get<sdk::NET_DVR_ALARMINCFG>(sdk::kGetAlarmInCfg, 10));
     EXPECT_TRUE(Get<sdk::NET_DVR_ALARMOUTCFG>(sdk::kGetAlarmOutCfg, 3));
     EXPECT_FALSE(Get<sdk::NET_DVR_ALARMOUTCFG>(sdk::kGetAlarmOutCfg, 4));
 }
@@ -236,8 +237,9 @@ TEST_F(DeviceTest, OtherWritesPersistWholeOnTheirChannel) {
         if (record.get_command == sdk::kGetDeviceCfg || record.get_command == sdk::kGetNetCfg) {
             continue;
         }
-        const std::int32_t channel = record.range == hs::ChannelRange::kVideo      ? 16
-                                     : record.range == hs::ChannelRange::kAlarmIn  ? 15
+        // The last channel, input or output of the large device.
+        const std::int32_t channel = record.range == hs::ChannelRange::kVideo      ? 13
+                                     : record.range == hs::ChannelRange::kAlarmIn  ? 9
                                      : record.range == hs::ChannelRange::kAlarmOut ? 3
                                                                                    : 0;
         const std::int32_t neighbour = record.range == hs::ChannelRange::kNone ? 0 : channel - 1;
