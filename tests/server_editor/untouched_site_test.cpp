@@ -2,7 +2,8 @@
 // changed it. A site whose files hold values at the edges of what the pages take (the ends of
 // every spin edit's range, schedules ending at 24:00 or with a one-digit hour, keys with blanks
 // around "=" or in another letter case, comments, unknown keys and sections, absent optional
-// keys, a long phone list, Chinese names), every page and tab shown once, one unrelated edit,
+// keys, a long phone list, Chinese names, accounts with blanks around their names or bytes that
+// are no text), every page and tab shown once, one unrelated edit,
 // Apply and OK: every file on the server is byte for byte what it held, but for the edited key.
 //
 // Apply also writes a few keys every time, without comparing: BaseAddr (while an alarm box is
@@ -97,6 +98,24 @@ class UntouchedSiteTest : public EditorTest {
     }
 };
 
+// Accounts as servers hold them beside the sample's: names with blanks around them or with a
+// byte that is no text in the code page, a Chinese name, right and preview bytes other than 0
+// and 1, and bytes after the texts' zeros. `size` is the family's record size.
+std::string EdgeUsers(std::size_t size) {
+    const std::size_t rights = size == 110 ? 10 : 12, preview = 64 + rights;
+    auto record = [&](const std::string& name, const std::string& password, int seed) {
+        std::string r(size, '\0');
+        r.replace(0, name.size(), name);
+        r.replace(32, password.size(), password);
+        r[31] = static_cast<char>(0x40 + seed);  // after the name's zero
+        for (std::size_t i = 0; i < rights; ++i) r[64 + i] = static_cast<char>((i + seed) % 3);
+        for (std::size_t c = 0; c < 36; ++c) r[preview + c] = static_cast<char>((c * seed) % 4);
+        return r;
+    };
+    return record(" ann ", "a1", 1) + record("Jos\xE9", "caf\xE9", 2) +
+           record("\xD5\xC5\xC8\xFD", "\xC3\xDC\xC2\xEB", 3) + record("ben  ", " b3 ", 5);
+}
+
 // The sample's flags and 1,200 numbers under their keys.
 std::string LongPhoneList() {
     std::string text =
@@ -136,6 +155,7 @@ TEST_F(UntouchedSiteTest, KXForm) {
                 {{"1=2,00:00-08:29,17:30-23:59,", "1=2,00:00-08:29,17:30-24:00,"}});
     EditSection("SensorSet.Ext", "SENSOR DETECT TABLE0",
                 {{"1=2,00:00-06:29,17:30-23:59,", "1=2,0:00-06:29,17:30-24:00,"}});
+    Edit("User.vrk", {}, "", EdgeUsers(110));
     Run({{"SysSet.Ext", {{"UserQuery=0", "UserQuery=1"}}}});
 }
 
@@ -169,6 +189,7 @@ TEST_F(UntouchedSiteTest, QZForm) {
                 {{"1=2,00:00-07:59,40,18:00-23:59,40,", "1=2,00:00-07:59,40,18:00-24:00,40,"}});
     EditSection("SensorSet.Ext", "SENSOR DETECT TABLE0",
                 {{"1=2,00:00-00:59,18:00-23:59,", "1=2,0:00-00:59,18:00-24:00,"}});
+    Edit("User.vrk", {}, "", EdgeUsers(112));
     Run({{"SysSet.Ext", {{"UserQuery=0", "UserQuery=1"}}}});
 }
 
