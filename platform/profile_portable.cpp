@@ -68,7 +68,10 @@ Line ParseLine(std::string text, std::string end) {
         line.name = TrimIniBlanks(content.substr(1, close - 1));
     } else if (const std::size_t equals = content.find('='); equals != std::string_view::npos) {
         line.name = TrimIniBlanks(content.substr(0, equals));
-        line.value = std::string(TrimIniBlanks(content.substr(equals + 1)));
+        // The profile functions hand values on as zero-ended strings: a value ends at its first
+        // zero byte, and a write of that text finds the value unchanged.
+        const std::string_view value = TrimIniBlanks(content.substr(equals + 1));
+        line.value = std::string(value.substr(0, value.find('\0')));
     } else {
         line.name = content;
     }
