@@ -85,15 +85,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         page.ListBoxUser->SetSelected(last, true);
         if (!page.MayManageUsers()) return 0;
         page.ChangeUserClick();
-        // A row whose name the page cannot find opens no record of its own: nothing to change.
-        const std::string name(platform::Trim(rows.back()));
-        std::size_t index = model.records.size();
-        for (std::size_t i = 0; i < model.records.size(); ++i)
-            if (model.records[i].Name() == name) {
-                index = i;
-                break;
-            }
-        if (index == model.records.size()) return 0;
+        // The row reaches the first record that stores its record's name byte for byte: an
+        // earlier record of the same stored name is the one that changes.
+        const std::string name = model.records.back().StoredName();
+        std::size_t index = 0;
+        while (model.records[index].StoredName() != name) ++index;
         const std::size_t right = (data[0] >> 3) % page.UserChkBox.size();
         ui::CheckBox& box = *page.UserChkBox[right];
         if (!box.Enabled()) return 0;

@@ -6,9 +6,11 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/ansi.h"
+#include "platform/file_stamp.h"
 #include "platform/profile.h"
 #include "platform/services.h"
 #include "platform/text.h"
@@ -68,7 +70,10 @@ Line ParseLine(std::string text, std::string end) {
         line.name = TrimIniBlanks(content.substr(1, close - 1));
     } else if (const std::size_t equals = content.find('='); equals != std::string_view::npos) {
         line.name = TrimIniBlanks(content.substr(0, equals));
-        line.value = std::string(TrimIniBlanks(content.substr(equals + 1)));
+        // The profile functions hand values on as zero-ended strings: a value ends at its first
+        // zero byte, and a write of that text finds the value unchanged.
+        const std::string_view value = TrimIniBlanks(content.substr(equals + 1));
+        line.value = std::string(value.substr(0, value.find('\0')));
     } else {
         line.name = content;
     }
@@ -132,31 +137,142 @@ std::optional<std::size_t> FindKey(const std::vector<Line>& lines, Section secti
     return std::nullopt;
 }
 
-// The lines of the files read last, by path, kept with the bytes and the code page they were
-// parsed from. The pages read a file key by key, and parsing the whole file again for every key
-// would take most of their time; a file whose bytes differ in any way is parsed afresh.
-struct ParsedFile {
-    std::vector<std::uint8_t> bytes;
-    std::string code_page;
-    std::shared_ptr<const std::vector<Line>> lines;
+// Where the first section of each name and the first line of each key in it stand, names in
+// lower case as SameTextNoCase compares them: a page reads a file key by key, and a lookup that
+// walked the lines would make reading a long section take the square of its length.
+struct LineIndex {
+    struct Keys {
+        std::size_t begin = 0;
+        std::unordered_map<std::string, std::size_t> first;
+    };
+    std::unordered_map<std::string, std::size_t> sections;  // by name: its slot in `keys`
+    std::vector<Keys> keys;                                  // slot 0: the lines before any header
 };
 
-std::shared_ptr<const std::vector<Line>> ParsedLines(const std::string& local) {
-    static const auto kNoLines = std::make_shared<const std::vector<Line>>();
-    if (!FileExists(local)) return kNoLines;
-    auto bytes = ReadFileBytes(local);
-    if (!bytes) return nullptr;
-    static std::mutex mutex;
-    static std::map<std::string, ParsedFile> parsed;
+std::string Lower(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return lower;
+}
+
+LineIndex IndexLines(const std::vector<Line>& lines) {
+    LineIndex index;
+    index.keys.emplace_back();
+    LineIndex::Keys* current = &index.keys.front();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const Line& line = lines[i];
+        if (line.is_section) {
+            // Lines of a later section of a name already seen are never read.
+            current = nullptr;
+            if (line.name.empty() || !index.sections.emplace(Lower(line.name), index.keys.size()).second)
+                continue;
+            index.keys.push_back({i, {}});
+            current = &index.keys.back();
+        } else if (current && !line.blank) {
+            current->first.emplace(Lower(line.name), i);
+        }
+    }
+    return index;
+}
+
+// A file's lines as last read, with the index of their names.
+struct Parsed {
+    std::vector<Line> lines;
+    LineIndex index;
+};
+
+// The parsed copies of the files read last, by path, with the stamp and the code page they were
+// read with. A copy serves reads while its file provably still holds the bytes it was parsed
+// from (platform/file_stamp.h); otherwise the file is read, and parsed again only when its bytes
+// differ.
+struct ParsedFile {
+    file_stamp::Verified verified;
+    std::vector<std::uint8_t> bytes;
+    std::string code_page;
+    std::shared_ptr<const Parsed> parsed;
+};
+
+std::mutex g_mutex;
+std::map<std::string, ParsedFile> g_parsed;
+
+// Called with g_mutex held.
+void Remember(const std::string& local, ParsedFile file) {
+    if (g_parsed.size() >= 32 && !g_parsed.contains(local)) g_parsed.clear();
+    g_parsed[local] = std::move(file);
+}
+
+// None for a file that is there but cannot be read.
+std::shared_ptr<const Parsed> ParsedCopy(const std::string& local) {
+    static const auto kNoLines = std::make_shared<const Parsed>();
     const std::string code_page = ansi::CodePage();
-    std::lock_guard lock(mutex);
-    auto it = parsed.find(local);
-    if (it != parsed.end() && it->second.bytes == *bytes && it->second.code_page == code_page)
-        return it->second.lines;
-    if (parsed.size() >= 32) parsed.clear();
-    auto lines = std::make_shared<const std::vector<Line>>(SplitLines(*bytes));
-    parsed[local] = ParsedFile{std::move(*bytes), code_page, lines};
-    return lines;
+    std::lock_guard lock(g_mutex);
+    const auto stamp = file_stamp::Of(local);
+    auto it = g_parsed.find(local);
+    if (!stamp) {
+        if (it != g_parsed.end()) g_parsed.erase(it);
+        return kNoLines;
+    }
+    const bool same = it != g_parsed.end() && it->second.code_page == code_page;
+    if (same && file_stamp::StillHolds(it->second.verified, *stamp)) return it->second.parsed;
+    const file_stamp::Verified verified = file_stamp::BeforeRead(*stamp);
+    auto bytes = ReadFileBytes(local);
+    if (!bytes) {
+        if (it != g_parsed.end()) g_parsed.erase(it);
+        return nullptr;
+    }
+    if (same && it->second.bytes == *bytes) {
+        it->second.verified = verified;
+        return it->second.parsed;
+    }
+    auto lines = SplitLines(*bytes);
+    auto index = IndexLines(lines);
+    auto parsed = std::make_shared<const Parsed>(Parsed{std::move(lines), std::move(index)});
+    Remember(local, ParsedFile{verified, std::move(*bytes), code_page, parsed});
+    return parsed;
+}
+
+// The written lines with what each means. A write changes a few lines in one place, so the
+// lines before and after it are taken from the copy they came from, whose meaning is known, and
+// only the lines between are parsed. Called with g_mutex held.
+void Reparse(std::vector<Line>& lines, const std::string& local, const std::string& code_page) {
+    static const std::vector<Line> kNone;
+    const auto it = g_parsed.find(local);
+    const std::vector<Line>& old =
+        it != g_parsed.end() && it->second.code_page == code_page && it->second.parsed
+            ? it->second.parsed->lines
+            : kNone;
+    auto same = [](const Line& a, const Line& b) { return a.text == b.text && a.end == b.end; };
+    const std::size_t common = std::min(lines.size(), old.size());
+    std::size_t head = 0, tail = 0;
+    while (head < common && same(lines[head], old[head])) ++head;
+    while (tail < common - head &&
+           same(lines[lines.size() - 1 - tail], old[old.size() - 1 - tail]))
+        ++tail;
+    for (std::size_t i = 0; i < head; ++i) lines[i] = old[i];
+    for (std::size_t i = 0; i < tail; ++i) lines[lines.size() - 1 - i] = old[old.size() - 1 - i];
+    for (std::size_t i = head; i < lines.size() - tail; ++i)
+        lines[i] = ParseLine(std::move(lines[i].text), std::move(lines[i].end));
+}
+
+// After a write of these lines: the copy serves the next reads once a read found the file still
+// holding these bytes, without parsing them again.
+bool Written(const std::string& local, std::vector<Line> lines) {
+    auto bytes = JoinLines(lines);
+    if (!WriteFileBytes(local, bytes)) return false;
+    const std::string code_page = ansi::CodePage();
+    std::lock_guard lock(g_mutex);
+    Reparse(lines, local, code_page);
+    auto index = IndexLines(lines);
+    auto parsed = std::make_shared<const Parsed>(Parsed{std::move(lines), std::move(index)});
+    Remember(local, ParsedFile{{}, std::move(bytes), code_page, std::move(parsed)});
+    return true;
+}
+
+std::shared_ptr<const std::vector<Line>> ParsedLines(const std::string& local) {
+    auto parsed = ParsedCopy(local);
+    if (!parsed) return nullptr;
+    return {parsed, &parsed->lines};
 }
 
 std::optional<std::vector<Line>> LoadLines(const std::string& local) {
@@ -205,11 +321,18 @@ void EndLastLine(std::vector<Line>& lines, std::size_t before) {
 
 std::string IniFile::ReadString(std::string_view section, std::string_view key,
                                 std::string_view def) const {
-    const auto lines = ParsedLines(LocalPath(path_));
-    if (lines) {
-        if (const auto found = FindSection(*lines, TrimIniBlanks(section))) {
-            const auto index = FindKey(*lines, *found, TrimIniBlanks(key));
-            if (index && (*lines)[*index].value) return Unquoted(*(*lines)[*index].value);
+    if (const auto parsed = ParsedCopy(LocalPath(path_))) {
+        const std::string_view section_name = TrimIniBlanks(section);
+        const LineIndex& index = parsed->index;
+        const auto slot = section_name.empty() ? std::optional<std::size_t>(0)
+                          : index.sections.contains(Lower(section_name))
+                              ? std::optional(index.sections.at(Lower(section_name)))
+                              : std::nullopt;
+        if (slot) {
+            const auto& first = index.keys[*slot].first;
+            const auto at = first.find(Lower(TrimIniBlanks(key)));
+            if (at != first.end() && parsed->lines[at->second].value)
+                return Unquoted(*parsed->lines[at->second].value);
         }
     }
     // Trailing blanks of a default are removed, as the Win32 reader does.
@@ -226,7 +349,7 @@ bool IniFile::EraseSection(std::string_view section) const {
     if (!found) return true;
     lines->erase(lines->begin() + static_cast<std::ptrdiff_t>(found->begin),
                  lines->begin() + static_cast<std::ptrdiff_t>(found->end));
-    return WriteFileBytes(local, JoinLines(*lines));
+    return Written(local, std::move(*lines));
 }
 
 bool WriteIniString(std::string_view section, std::string_view key, std::string_view value,
@@ -261,7 +384,7 @@ bool WriteIniString(std::string_view section, std::string_view key, std::string_
         lines->insert(lines->begin() + static_cast<std::ptrdiff_t>(at),
                       NewLine(EntryText(key_name, new_value)));
     }
-    return WriteFileBytes(local, JoinLines(*lines));
+    return Written(local, std::move(*lines));
 }
 
 }  // namespace platform

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "platform/file_stamp.h"
 #include "platform/services.h"
 #include "platform/services_testing.h"
 #include "platform/text.h"
@@ -161,7 +162,9 @@ bool RemoveFile(const std::string& path) {
     const fs::file_status status = fs::status(local, error);
     if (!fs::is_regular_file(status)) return false;
     if ((status.permissions() & fs::perms::owner_write) == fs::perms::none) return false;
-    return fs::remove(local, error);
+    const bool removed = fs::remove(local, error);
+    file_stamp::NoteWrite();
+    return removed;
 }
 
 std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::string& path) {
@@ -205,9 +208,10 @@ bool WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& by
         done += static_cast<std::size_t>(n);
     }
     const bool written = close(fd) == 0 && done == bytes.size();
-    if (written && std::rename(temp.c_str(), local.c_str()) == 0) return true;
-    unlink(temp.c_str());
-    return false;
+    const bool renamed = written && std::rename(temp.c_str(), local.c_str()) == 0;
+    if (!renamed) unlink(temp.c_str());
+    file_stamp::NoteWrite();
+    return renamed;
 }
 
 namespace testing {

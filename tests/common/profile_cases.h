@@ -208,6 +208,12 @@ inline const std::vector<Case>& Cases() {
          Crlf({"[A]", "x=1", "[C]", "w=4"})},
         {"EraseOfMissingSectionChangesNothing", Crlf({"[A]", "x=1"}), {Erase("B", true)}},
         {"EraseWithoutFileCreatesNone", std::nullopt, {Erase("A", true)}},
+        // A value ends at its first zero byte; writing the text before it changes nothing.
+        {"ValueEndsAtItsFirstZeroByte",
+         std::string("[A]\r\nx=12\0 34\r\ny=5\0\r\nz=\0\r\n", 26),
+         {ReadString("A", "x", "d", "12"), ReadString("A", "y", "d", "5"),
+          ReadString("A", "z", "d", ""), Write("A", "x", "12", true), Write("A", "y", "5", true),
+          ReadString("A", "x", "d", "12")}},
         // Our own rule: a line break in a name or value would write lines of its own.
         {"WriteWithLineBreakOrNulIsRefused",
          Crlf({"[A]", "x=1"}),

@@ -1,9 +1,15 @@
 // The shared INI cases against our own implementation, and what only it has to show: texts in
 // the GBK code page, and untouched lines that Windows keeps byte for byte (Wine rewrites them).
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "common/profile_cases.h"
 #include "platform/ansi.h"
+#include "platform/file_stamp.h"
 
 namespace {
 
@@ -79,6 +85,58 @@ TEST(PortableProfileReadTest, FollowsTheFileAndTheCodePage) {
     EXPECT_EQ(ini.ReadString("A", "y", "d"), "\xC3\x87\xC2\xB0");  // "Ç°"
     platform::ansi::SetCodePage("GBK");
     EXPECT_EQ(ini.ReadString("A", "y", "d"), "前");
+}
+
+// A file rewritten with the same size right after it was read, within the same tick of the file
+// times' clock (so that its size and times can all stay as they were), is read afresh; and so is
+// one rewritten in place long after the read, with its last write time put back.
+TEST(PortableProfileReadTest, ReadsAFileRewrittenBehindItsBackAfresh) {
+    profile_cases::TempFolder folder;
+    const auto file = folder.Path() / "Test.ini";
+    const platform::IniFile ini(folder / "Test.ini");
+    for (const char* value : {"1", "2", "3", "4"}) {
+        profile_cases::WriteAll(file, std::string("[A]\r\nx=") + value + "\r\n");
+        EXPECT_EQ(ini.ReadString("A", "x", "d"), value);
+        EXPECT_EQ(ini.ReadString("A", "x", "d"), value);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(ini.ReadString("A", "x", "d"), "4");
+    EXPECT_EQ(ini.ReadString("A", "x", "d"), "4");
+    struct stat before {};
+    ASSERT_EQ(stat(file.c_str(), &before), 0);
+    profile_cases::WriteAll(file, "[A]\r\nx=5\r\n");
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+    EXPECT_EQ(ini.ReadString("A", "x", "d"), "5");
+}
+
+// The rule behind it: a stamp vouches for bytes read at least a few milliseconds after the
+// file's last write or change, and for none once the program wrote a file itself.
+TEST(FileStampTest, TrustsAStampOnlyForBytesReadWellAfterTheLastWrite) {
+    namespace st = platform::file_stamp;
+    constexpr std::int64_t kMs = 1'000'000;
+    const std::int64_t written = 1'700'000'000'123'456'789;
+    const st::Stamp stamp{1, 2, 30, written, written + kMs};
+    st::Verified read = st::BeforeRead(stamp);
+    read.at_ns = written + 2 * kMs;
+    EXPECT_FALSE(st::StillHolds(read, stamp)) << "read within a tick of the last change";
+    read.at_ns = written + 100 * kMs;
+    EXPECT_TRUE(st::StillHolds(read, stamp));
+    st::Stamp other = stamp;
+    other.inode = 3;
+    EXPECT_FALSE(st::StillHolds(read, other));
+    other = stamp;
+    other.changed_ns += 1;
+    EXPECT_FALSE(st::StillHolds(read, other));
+    // A time on a whole second comes from a file system that keeps whole seconds.
+    const st::Stamp coarse{1, 2, 30, 1'700'000'000'000'000'000, 1'700'000'000'000'000'000};
+    st::Verified coarse_read = st::BeforeRead(coarse);
+    coarse_read.at_ns = coarse.written_ns + 1'000 * kMs;
+    EXPECT_FALSE(st::StillHolds(coarse_read, coarse));
+    coarse_read.at_ns = coarse.written_ns + 2'200 * kMs;
+    EXPECT_TRUE(st::StillHolds(coarse_read, coarse));
+    st::NoteWrite();
+    EXPECT_FALSE(st::StillHolds(read, stamp)) << "a write of the program's own";
 }
 
 }  // namespace
