@@ -10,127 +10,16 @@
 
 #include "platform/ansi.h"
 #include "platform/profile.h"
+#include "platform/profile_lines.h"
 #include "platform/services.h"
-#include "platform/text.h"
 
 namespace platform {
 
 namespace {
 
-// The buffer size of the classic INI reader, less its terminating zero.
-constexpr std::size_t kReadLimit = 2047;
+using namespace ini_lines;
+
 constexpr char kLineEnd[] = "\r\n";
-
-bool BreaksLines(std::string_view text) {
-    return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
-}
-
-// The profile functions count Ctrl-Z, the old end-of-file mark, as a blank.
-bool IsBlank(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r') || c == '\x1a';
-}
-
-std::string_view TrimLeft(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-    return text;
-}
-
-std::string_view TrimIniBlanks(std::string_view text) {
-    text = TrimLeft(text);
-    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-    return text;
-}
-
-// One line of the file: its bytes as they stand and what they mean. Names and values are
-// UTF-8; the line is decoded whole before it is split, since in a double-byte code page the
-// second byte of a character can look like '[' or ']'.
-struct Line {
-    std::string text;  // ANSI, without the line end
-    std::string end;   // "\r\n", "\n", "\r", or "" for a last line without one
-    bool blank = false;
-    bool is_section = false;
-    std::string name{};                  // the section's name or the key's
-    std::optional<std::string> value{};  // a line without '=' is a key without a value
-    // A key's name as the file spells it. A rewritten line keeps these bytes, so that a name
-    // holding bytes the code page does not map is not turned into '?'. Neither '=' nor a blank
-    // is ever the second byte of a double-byte character, so the bytes split where the text does.
-    std::string name_bytes{};
-};
-
-Line ParseLine(std::string text, std::string end) {
-    Line line{std::move(text), std::move(end)};
-    const std::string utf8 = ansi::FromAnsi(line.text);
-    const std::string_view content = TrimIniBlanks(utf8);
-    const std::size_t close = content.rfind(']');
-    line.blank = content.empty();
-    if (content.starts_with('[') && close != std::string_view::npos) {
-        line.is_section = true;
-        line.name = TrimIniBlanks(content.substr(1, close - 1));
-    } else if (const std::size_t equals = content.find('='); equals != std::string_view::npos) {
-        line.name = TrimIniBlanks(content.substr(0, equals));
-        line.value = std::string(TrimIniBlanks(content.substr(equals + 1)));
-    } else {
-        line.name = content;
-    }
-    if (!line.is_section) {
-        const std::string_view raw = TrimIniBlanks(line.text);
-        line.name_bytes = TrimIniBlanks(raw.substr(0, raw.find('=')));
-    }
-    return line;
-}
-
-std::vector<Line> SplitLines(const std::vector<std::uint8_t>& bytes) {
-    const std::string_view all(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    std::vector<Line> lines;
-    std::size_t pos = 0;
-    while (pos < all.size()) {
-        const std::size_t stop = std::min(all.find_first_of("\r\n", pos), all.size());
-        std::size_t next = std::min(stop + 1, all.size());
-        if (all.substr(stop, 2) == "\r\n") next = stop + 2;
-        lines.push_back(ParseLine(std::string(all.substr(pos, stop - pos)),
-                                  std::string(all.substr(stop, next - stop))));
-        pos = next;
-    }
-    return lines;
-}
-
-std::vector<std::uint8_t> JoinLines(const std::vector<Line>& lines) {
-    std::vector<std::uint8_t> bytes;
-    for (const Line& line : lines) {
-        bytes.insert(bytes.end(), line.text.begin(), line.text.end());
-        bytes.insert(bytes.end(), line.end.begin(), line.end.end());
-    }
-    return bytes;
-}
-
-// The lines [begin, end) of a section: its header and everything up to the next header. The
-// lines before the first header form the section without a name.
-struct Section {
-    std::size_t begin;
-    std::size_t end;
-};
-
-// Only the first section of a name counts; later ones with the same name are never seen.
-std::optional<Section> FindSection(const std::vector<Line>& lines, std::string_view name) {
-    std::optional<std::size_t> begin;
-    if (name.empty()) begin = 0;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (!lines[i].is_section) continue;
-        if (begin) return Section{*begin, i};
-        if (SameTextNoCase(lines[i].name, name)) begin = i;
-    }
-    if (begin) return Section{*begin, lines.size()};
-    return std::nullopt;
-}
-
-std::optional<std::size_t> FindKey(const std::vector<Line>& lines, Section section,
-                                   std::string_view key) {
-    for (std::size_t i = section.begin; i < section.end; ++i) {
-        const Line& line = lines[i];
-        if (!line.is_section && !line.blank && SameTextNoCase(line.name, key)) return i;
-    }
-    return std::nullopt;
-}
 
 // The lines of the files read last, by path, kept with the bytes and the code page they were
 // parsed from. The pages read a file key by key, and parsing the whole file again for every key
@@ -165,26 +54,6 @@ std::optional<std::vector<Line>> LoadLines(const std::string& local) {
     return *lines;
 }
 
-void DropLastChar(std::string& utf8) {
-    while (!utf8.empty() && (static_cast<unsigned char>(utf8.back()) & 0xC0) == 0x80) {
-        utf8.pop_back();
-    }
-    if (!utf8.empty()) utf8.pop_back();
-}
-
-// What the reader hands back for a stored value or a default: cut to the buffer, without one
-// pair of quotes. The Win32 reader copies the text after the opening quote and then drops the
-// last character copied whenever that text fitted the whole buffer, which is the closing quote
-// except when the quoted text is exactly one character too long.
-std::string Unquoted(std::string_view value) {
-    const bool quoted = value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-                        value.back() == value.front();
-    const std::string_view body = quoted ? value.substr(1) : value;
-    std::string result = ansi::CutToAnsiWidth(body, kReadLimit);
-    if (quoted && ansi::ToAnsi(body).size() <= kReadLimit + 1) DropLastChar(result);
-    return result;
-}
-
 Line NewLine(std::string text) {
     return Line{std::move(text), kLineEnd};
 }
@@ -206,15 +75,7 @@ void EndLastLine(std::vector<Line>& lines, std::size_t before) {
 std::string IniFile::ReadString(std::string_view section, std::string_view key,
                                 std::string_view def) const {
     const auto lines = ParsedLines(LocalPath(path_));
-    if (lines) {
-        if (const auto found = FindSection(*lines, TrimIniBlanks(section))) {
-            const auto index = FindKey(*lines, *found, TrimIniBlanks(key));
-            if (index && (*lines)[*index].value) return Unquoted(*(*lines)[*index].value);
-        }
-    }
-    // Trailing blanks of a default are removed, as the Win32 reader does.
-    while (def.ends_with(' ')) def.remove_suffix(1);
-    return Unquoted(def);
+    return ReadValue(lines ? *lines : std::vector<Line>{}, section, key, def);
 }
 
 bool IniFile::EraseSection(std::string_view section) const {
@@ -230,7 +91,7 @@ bool IniFile::EraseSection(std::string_view section) const {
 }
 
 bool WriteIniString(std::string_view section, std::string_view key, std::string_view value,
-                        const std::string& path) {
+                    const std::string& path) {
     if (BreaksLines(section) || BreaksLines(key) || BreaksLines(value)) return false;
     const std::string local = LocalPath(path);
     auto lines = LoadLines(local);

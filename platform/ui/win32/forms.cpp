@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "platform/step_clock.h"
 #include "platform/ui/hooks.h"
 #include "platform/ui/win32/native.h"
 
@@ -284,6 +285,7 @@ int RunModal(Form& form) {
         DropPeers(form);
     }
     RealizeTree(form, owner);
+    platform::MarkStep("native windows made");
     FormPeer* peer = FormPeerOf(form);
     HWND window = peer->Handle();
     ModalForms().push_back(&form);
@@ -291,9 +293,12 @@ int RunModal(Form& form) {
     const bool owner_disabled = owner && IsWindowEnabled(owner);
     if (owner_disabled) EnableWindow(owner, FALSE);
     ShowWindow(window, SW_SHOWNORMAL);
+    platform::MarkStep("ShowWindow");
     UpdateWindow(window);
+    platform::MarkStep("first paint");
     peer->FocusActive();
     detail::FireShow(form);
+    platform::MarkStep("shown");
     // A test build's driver runs once the window is up.
     if (detail::InstalledHooks()) {
         peer->driver_due = true;

@@ -7,10 +7,8 @@
 
 // clang-format off
 #include <windows.h>
-#include <psapi.h>
 // clang-format on
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -119,115 +117,6 @@ TEST_P(ServerEditorWinTest, EditApplyAndOkThroughTheWindows) {
     }
     EXPECT_EQ(tc::ReadCommandsLog(Site().string()), std::vector<std::string>{"!!!!APPLYALL"});
     EXPECT_TRUE(fs::exists(shot));
-}
-
-BOOL CALLBACK CountWindow(HWND, LPARAM lp) {
-    ++*reinterpret_cast<int*>(lp);
-    return TRUE;
-}
-
-// The form's window and every window under it.
-int WindowCount(HWND form) {
-    int n = 1;
-    EnumChildWindows(form, CountWindow, reinterpret_cast<LPARAM>(&n));
-    return n;
-}
-
-// The process's committed private memory (Wine fills PagefileUsage, not PrivateUsage).
-double PrivateMegabytes() {
-    PROCESS_MEMORY_COUNTERS counters{};
-    counters.cb = sizeof counters;
-    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
-    return static_cast<double>(counters.PagefileUsage) / (1024.0 * 1024.0);
-}
-
-// Figures, not checks (disabled by default): ShowSetupForm to the shown editor on the 16-channel
-// site, beyond the pauses between the downloads; the windows made at opening; memory while the
-// motion grid is repainted; opening the form again as real windows, and Apply with every key of
-// the system and port pages changed, through the real profile functions.
-TEST_P(ServerEditorWinTest, DISABLED_Benchmark) {
-    using Clock = std::chrono::steady_clock;
-    auto ms = [](Clock::duration d) {
-        return std::chrono::duration<double, std::milli>(d).count();
-    };
-    ASSERT_TRUE(WritePrivateProfileStringA("System Options", "MaxRecCount", "16",
-                                           SysSet().string().c_str()));
-    constexpr int kRuns = 10;
-    constexpr int kRepaints = 1000;
-    constexpr double kPauses = 10 * 200.0;
-    double open = 0, apply = 0, call = 0, memory_before = 0, memory_after = 0;
-    int windows = 0;
-    // The library's own memory, as the product has it: no test log of the drawing.
-    ui::testing::KeepCanvasLog(false);
-    const auto started = Clock::now();
-    ui::testing::PushDriver([&](ui::Form& shown) {
-        call = ms(Clock::now() - started);
-        windows = WindowCount(Hwnd(shown));
-        auto& editor = dynamic_cast<quenmar::TServerEditorForm&>(shown);
-        ASSERT_TRUE(ClickTab(FindByName(Hwnd(shown), "PageControl1"), 3));
-        ui::ProcessMessages();
-        ui::Control& panel = *editor.Motion().AlarmPanel;
-        auto repaint = [&] {
-            RedrawWindow(Hwnd(panel), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-            editor.Motion().RedrawMotionGrid();
-        };
-        for (int i = 0; i < 10; ++i) repaint();
-        memory_before = PrivateMegabytes();
-        for (int i = 0; i < kRepaints; ++i) repaint();
-        memory_after = PrivateMegabytes();
-        Clock::duration building{}, showing{}, loading{};
-        for (int i = 0; i < kRuns; ++i) {
-            auto t = Clock::now();
-            std::unique_ptr<quenmar::TServerEditorForm> form;
-            if (IsKX())
-                form = std::make_unique<quenmar::TKXSysSetForm>();
-            else
-                form = std::make_unique<quenmar::TQZSysSetForm>();
-            building += Clock::now() - t;
-            t = Clock::now();
-            form->FormShow();  // the loaders alone, before any window exists
-            loading += Clock::now() - t;
-            ui::testing::PushDriver([](ui::Form& f) { f.Close(); });
-            t = Clock::now();
-            form->ShowModal();
-            showing += Clock::now() - t;
-        }
-        open = ms(building + showing) / kRuns;
-        std::printf("  building %.2f ms, loading %.2f ms, windows up, shown and closed %.2f ms\n",
-                    ms(building) / kRuns, ms(loading) / kRuns, ms(showing) / kRuns);
-        Clock::duration total{};
-        for (int i = 0; i < kRuns; ++i) {
-            const std::string n = std::to_string(20 + i);
-            for (const char* box :
-                 {"CheckBox2", "CheckBoxBeep", "CheckBox7", "CheckBox13", "CheckBox4",
-                  "AutoSwitchCheckBox", "AutoChgStateChkBox", "AutoLoginChkBox"})
-                editor.Get<ui::CheckBox>(box).SetChecked(i % 2 != 0);
-            editor.Get<ui::RadioButton>(i % 2 ? "StopRecRadioBtn" : "DelFirstRadioBtn")
-                .SetChecked(true);
-            for (const char* edit : {"SpinEdit3", "SpinEdit5", "SpinEdit6", "SwitchTimeSpinEdit",
-                                     "ChgStateSpinEdit", "SpinEdit4", "WebPortSpinEdit",
-                                     "WebIPEdit", "AutoLoginUserEdit", "AutoLoginPwdEdit"})
-                editor.Get<ui::Edit>(edit).SetText(n);
-            if (auto* max = editor.Find<ui::Edit>("AlarmMaxSpinEdit")) max->SetText(n);
-            editor.Get<ui::ComboBox>("OutTypeComboBox").SetItemIndex(i % 2);
-            auto& drives = editor.Get<ui::ListView>("DriveListView");
-            for (int r = 0; r < drives.Count(); ++r) drives.SetChecked(r, i % 2 != 0);
-            const auto t = Clock::now();
-            editor.ApplyBitBtnClick();
-            total += Clock::now() - t;
-        }
-        apply = ms(total) / kRuns;
-        editor.Close();
-    });
-    EXPECT_EQ(Open(), -1);
-    ui::testing::KeepCanvasLog(true);
-    std::printf(
-        "%s form under Wine, 16 channels: ShowSetupForm to the shown editor %.0f ms, %.0f ms "
-        "beyond the download pauses; %d windows at opening; private memory %.2f MB before and "
-        "%.2f MB after %d repaints of the motion grid; create and show %.2f ms; Apply with every "
-        "system-page key changed %.2f ms\n",
-        GetParam(), call, call - kPauses, windows, memory_before, memory_after, kRepaints, open,
-        apply);
 }
 
 // The alarm-input and control-devices pages through their windows: an input picked on its tab,
