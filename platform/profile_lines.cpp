@@ -11,6 +11,7 @@ namespace {
 
 // The buffer size of the classic INI reader, less its terminating zero.
 constexpr std::size_t kReadLimit = 2047;
+constexpr char kLineEnd[] = "\r\n";
 
 // The profile functions count Ctrl-Z, the old end-of-file mark, as a blank.
 bool IsBlank(char c) {
@@ -57,6 +58,24 @@ std::string Unquoted(std::string_view value) {
     std::string result = ansi::CutToAnsiWidth(body, kReadLimit);
     if (quoted && ansi::ToAnsi(body).size() <= kReadLimit + 1) DropLastChar(result);
     return result;
+}
+
+// A written line is parsed as it will be read back, so that the changed lines serve as the
+// file's lines without a parse of the whole file.
+Line NewLine(std::string text) {
+    return ParseLine(std::move(text), kLineEnd);
+}
+
+std::string EntryText(std::string_view key, std::string_view value) {
+    return ansi::ToAnsi(key) + "=" + ansi::ToAnsi(value);
+}
+
+std::string EntryText(const Line& line, std::string_view value) {
+    return line.name_bytes + "=" + ansi::ToAnsi(value);
+}
+
+void EndLastLine(std::vector<Line>& lines, std::size_t before) {
+    if (before > 0 && lines[before - 1].end.empty()) lines[before - 1].end = kLineEnd;
 }
 
 }  // namespace
@@ -130,6 +149,44 @@ std::string ReadValue(const std::vector<Line>& lines, std::string_view section,
     // Trailing blanks of a default are removed, as the Win32 reader does.
     while (def.ends_with(' ')) def.remove_suffix(1);
     return Unquoted(def);
+}
+
+bool SetValue(std::vector<Line>& lines, std::string_view section, std::string_view key,
+              std::string_view value) {
+    const std::string_view section_name = TrimIniBlanks(section);
+    const std::string_view key_name = TrimIniBlanks(key);
+    // Leading blanks are dropped; the value is compared as the file would hold it.
+    const std::string new_value = ansi::FromAnsi(ansi::ToAnsi(TrimLeft(value)));
+
+    const auto found = FindSection(lines, section_name);
+    if (!found) {
+        EndLastLine(lines, lines.size());
+        lines.push_back(NewLine("[" + ansi::ToAnsi(section_name) + "]"));
+        lines.push_back(NewLine(EntryText(key_name, new_value)));
+    } else if (const auto index = FindKey(lines, *found, key_name)) {
+        Line& line = lines[*index];
+        if (line.value == new_value) return false;
+        line = ParseLine(EntryText(line, new_value), line.end.empty() ? kLineEnd : line.end);
+    } else {
+        // A new key goes after the section's last line that is not blank, so that blank lines
+        // separating it from the next section stay where they are.
+        std::size_t at = found->begin;
+        for (std::size_t i = found->begin; i < found->end; ++i) {
+            if (!lines[i].blank) at = i + 1;
+        }
+        EndLastLine(lines, at);
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at),
+                     NewLine(EntryText(key_name, new_value)));
+    }
+    return true;
+}
+
+bool RemoveSection(std::vector<Line>& lines, std::string_view section) {
+    const auto found = FindSection(lines, TrimIniBlanks(section));
+    if (!found) return false;
+    lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(found->begin),
+                lines.begin() + static_cast<std::ptrdiff_t>(found->end));
+    return true;
 }
 
 }  // namespace platform::ini_lines

@@ -1,5 +1,5 @@
-// The reading half of the INI layer, shared by every platform: a file's lines as the profile
-// functions see them, and the lookup of one key among them.
+// The INI layer's work on a file's lines, shared by every platform: the lines as the profile
+// functions see them, the lookup of one key among them, and the changes a write makes to them.
 #pragma once
 
 #include <cstdint>
@@ -50,5 +50,15 @@ std::optional<std::size_t> FindKey(const std::vector<Line>& lines, Section secti
 // default, each cut to the 2047 bytes of the classic buffer and without one pair of quotes.
 std::string ReadValue(const std::vector<Line>& lines, std::string_view section,
                       std::string_view key, std::string_view def);
+
+// What WritePrivateProfileStringA makes of the lines, as Windows writes: the key's value replaced
+// in place, or the key added at the end of its section, or the section added at the end of the
+// file; every other line stays as it is. Names are trimmed, the value loses its leading blanks.
+// False when the file already holds that value: nothing changed.
+bool SetValue(std::vector<Line>& lines, std::string_view section, std::string_view key,
+              std::string_view value);
+// The first section of that name removed with every line up to the next header; false when
+// there is none.
+bool RemoveSection(std::vector<Line>& lines, std::string_view section);
 
 }  // namespace platform::ini_lines

@@ -19,8 +19,6 @@ namespace {
 
 using namespace ini_lines;
 
-constexpr char kLineEnd[] = "\r\n";
-
 // The lines of the files read last, by path, kept with the bytes and the code page they were
 // parsed from. The pages read a file key by key, and parsing the whole file again for every key
 // would take most of their time; a file whose bytes differ in any way is parsed afresh.
@@ -54,22 +52,6 @@ std::optional<std::vector<Line>> LoadLines(const std::string& local) {
     return *lines;
 }
 
-Line NewLine(std::string text) {
-    return Line{std::move(text), kLineEnd};
-}
-
-std::string EntryText(std::string_view key, std::string_view value) {
-    return ansi::ToAnsi(key) + "=" + ansi::ToAnsi(value);
-}
-
-std::string EntryText(const Line& line, std::string_view value) {
-    return line.name_bytes + "=" + ansi::ToAnsi(value);
-}
-
-void EndLastLine(std::vector<Line>& lines, std::size_t before) {
-    if (before > 0 && lines[before - 1].end.empty()) lines[before - 1].end = kLineEnd;
-}
-
 }  // namespace
 
 std::string IniFile::ReadString(std::string_view section, std::string_view key,
@@ -83,10 +65,7 @@ bool IniFile::EraseSection(std::string_view section) const {
     if (DirectoryExists(local)) return false;
     auto lines = LoadLines(local);
     if (!lines) return false;
-    const auto found = FindSection(*lines, TrimIniBlanks(section));
-    if (!found) return true;
-    lines->erase(lines->begin() + static_cast<std::ptrdiff_t>(found->begin),
-                 lines->begin() + static_cast<std::ptrdiff_t>(found->end));
+    if (!RemoveSection(*lines, section)) return true;
     return WriteFileBytes(local, JoinLines(*lines));
 }
 
@@ -96,32 +75,7 @@ bool WriteIniString(std::string_view section, std::string_view key, std::string_
     const std::string local = LocalPath(path);
     auto lines = LoadLines(local);
     if (!lines) return false;
-    const std::string_view section_name = TrimIniBlanks(section);
-    const std::string_view key_name = TrimIniBlanks(key);
-    // Leading blanks are dropped; the value is compared as the file would hold it.
-    const std::string new_value = ansi::FromAnsi(ansi::ToAnsi(TrimLeft(value)));
-
-    const auto found = FindSection(*lines, section_name);
-    if (!found) {
-        EndLastLine(*lines, lines->size());
-        lines->push_back(NewLine("[" + ansi::ToAnsi(section_name) + "]"));
-        lines->push_back(NewLine(EntryText(key_name, new_value)));
-    } else if (const auto index = FindKey(*lines, *found, key_name)) {
-        Line& line = (*lines)[*index];
-        if (line.value == new_value) return true;
-        line.text = EntryText(line, new_value);
-        if (line.end.empty()) line.end = kLineEnd;
-    } else {
-        // A new key goes after the section's last line that is not blank, so that blank lines
-        // separating it from the next section stay where they are.
-        std::size_t at = found->begin;
-        for (std::size_t i = found->begin; i < found->end; ++i) {
-            if (!(*lines)[i].blank) at = i + 1;
-        }
-        EndLastLine(*lines, at);
-        lines->insert(lines->begin() + static_cast<std::ptrdiff_t>(at),
-                      NewLine(EntryText(key_name, new_value)));
-    }
+    if (!SetValue(*lines, section, key, value)) return true;
     return WriteFileBytes(local, JoinLines(*lines));
 }
 

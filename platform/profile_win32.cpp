@@ -1,13 +1,17 @@
-// INI access on Windows. Writes go through the real WritePrivateProfileStringA. Reads go through
-// our own parser of the file's bytes, which gives what GetPrivateProfileStringA gives: the
-// profile function opens and scans the file again for every key (a few hundred microseconds a
-// call under Wine), and the pages read their files key by key, so that opening an editor spent
-// most of its time there. Each file is parsed once and served from memory while it is unchanged.
+// INI access on Windows through our own parser and writer of the file's bytes, which give what
+// GetPrivateProfileStringA and WritePrivateProfileStringA give on Windows. The profile functions
+// open and scan the file again for every key, and rewrite it whole for every write (a few
+// hundred microseconds a read and more than a millisecond a write under Wine, whose writer also
+// drops the blank lines and closes up "key = value"); the pages read and write their files key
+// by key, so that opening an editor and Apply spent most of their time there. Each file is
+// parsed once and served from memory while it is unchanged; a write changes only its own lines.
 #include <windows.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 #include "platform/ansi.h"
 #include "platform/profile.h"
@@ -61,6 +65,11 @@ struct ParsedFile {
     }
 };
 
+Stamp StampOf(const WIN32_FILE_ATTRIBUTE_DATA& data) {
+    return {(static_cast<ULONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow,
+            Ticks(data.ftLastWriteTime)};
+}
+
 std::mutex g_mutex;
 // By the path in upper case: Windows finds a file under any letter case of its name.
 std::map<std::string, ParsedFile> g_parsed;
@@ -69,6 +78,12 @@ std::string CacheKey(std::string path) {
     for (char& c : path)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     return path;
+}
+
+// Called with g_mutex held.
+void Remember(const std::string& key, ParsedFile file) {
+    if (g_parsed.size() >= 32) g_parsed.clear();
+    g_parsed[key] = std::move(file);
 }
 
 std::shared_ptr<const std::vector<Line>> NoLines() {
@@ -88,8 +103,7 @@ std::shared_ptr<const std::vector<Line>> ParsedLines(const std::string& path) {
         g_parsed.erase(key);
         return NoLines();
     }
-    const Stamp stamp{(static_cast<ULONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow,
-                      Ticks(data.ftLastWriteTime)};
+    const Stamp stamp = StampOf(data);
     const std::string code_page = ansi::CodePage();
     auto it = g_parsed.find(key);
     const bool same =
@@ -104,16 +118,91 @@ std::shared_ptr<const std::vector<Line>> ParsedLines(const std::string& path) {
         it->second.verified = now;
         return it->second.lines;
     }
-    if (g_parsed.size() >= 32) g_parsed.clear();
     auto lines = std::make_shared<const std::vector<Line>>(SplitLines(*bytes));
-    g_parsed[key] = ParsedFile{stamp, code_page, now, std::move(*bytes), lines};
+    Remember(key, ParsedFile{stamp, code_page, now, std::move(*bytes), lines});
     return lines;
 }
 
-// After a write of ours the file is read afresh.
-void Forget(const std::string& path) {
-    std::lock_guard lock(g_mutex);
-    g_parsed.erase(CacheKey(path));
+std::optional<std::vector<std::uint8_t>> ReadAll(HANDLE file) {
+    std::vector<std::uint8_t> bytes;
+    std::uint8_t buffer[65536];
+    DWORD read = 0;
+    while (ReadFile(file, buffer, sizeof buffer, &read, nullptr)) {
+        if (read == 0) return bytes;
+        bytes.insert(bytes.end(), buffer, buffer + read);
+    }
+    return std::nullopt;
+}
+
+bool WriteAll(HANDLE file, const std::vector<std::uint8_t>& bytes) {
+    if (SetFilePointer(file, 0, nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER) return false;
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        DWORD written = 0;
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1 << 20));
+        if (!WriteFile(file, bytes.data() + done, chunk, &written, nullptr) || written == 0)
+            return false;
+        done += written;
+    }
+    return SetEndOfFile(file) != 0;
+}
+
+// Changes the file's lines with `change` (false: nothing to change) and writes them back. The
+// file is open to this process alone from the read to the write, so that the change is made to
+// the file as it stands and never to lines parsed before another writer changed it. A file that
+// cannot be opened for writing (read-only, open elsewhere, in a missing folder, or missing when
+// `disposition` does not create it) fails, unless it can be read and the change would change
+// nothing in it; a missing file holds no lines.
+template <class Change>
+bool ChangeFile(const std::string& path, DWORD disposition, Change change) {
+    const std::string key = CacheKey(path);
+    std::unique_lock lock(g_mutex);
+    // Wine lets a program run by root open a read-only file for writing; Windows never does.
+    const DWORD attributes = GetFileAttributesA(ToAnsi(path).c_str());
+    const HANDLE file =
+        attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)
+            ? INVALID_HANDLE_VALUE
+            : CreateFileA(ToAnsi(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                          disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        g_parsed.erase(key);
+        lock.unlock();
+        std::vector<Line> lines;
+        if (attributes != INVALID_FILE_ATTRIBUTES) {
+            auto bytes = ReadFileBytes(path);
+            if (!bytes) return false;
+            lines = SplitLines(*bytes);
+        }
+        return !change(lines);
+    }
+    auto bytes = ReadAll(file);
+    if (!bytes) {
+        CloseHandle(file);
+        g_parsed.erase(key);
+        return false;
+    }
+    const std::string code_page = ansi::CodePage();
+    const auto it = g_parsed.find(key);
+    std::vector<Line> lines =
+        it != g_parsed.end() && it->second.code_page == code_page && it->second.bytes == *bytes
+            ? *it->second.lines
+            : SplitLines(*bytes);
+    bool ok = true;
+    if (change(lines)) {
+        *bytes = JoinLines(lines);
+        ok = WriteAll(file, *bytes);
+    }
+    // The file holds these bytes at least until the handle is closed.
+    const ULONGLONG held = Now();
+    if (!CloseHandle(file)) ok = false;
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!ok || !GetFileAttributesExA(ToAnsi(path).c_str(), GetFileExInfoStandard, &data)) {
+        g_parsed.erase(key);
+        return ok;
+    }
+    Remember(key, ParsedFile{StampOf(data), code_page, held, std::move(*bytes),
+                             std::make_shared<const std::vector<Line>>(std::move(lines))});
+    return true;
 }
 
 }  // namespace
@@ -124,19 +213,17 @@ std::string IniFile::ReadString(std::string_view section, std::string_view key,
 }
 
 bool IniFile::EraseSection(std::string_view section) const {
-    const bool done = WritePrivateProfileStringA(ToAnsi(section).c_str(), nullptr, nullptr,
-                                                 ToAnsi(path_).c_str()) != 0;
-    Forget(path_);
-    return done;
+    // A file that is not there holds no section.
+    return ChangeFile(path_, OPEN_EXISTING,
+                      [&](std::vector<Line>& lines) { return RemoveSection(lines, section); });
 }
 
 bool WriteIniString(std::string_view section, std::string_view key, std::string_view value,
                     const std::string& path) {
     if (BreaksLines(section) || BreaksLines(key) || BreaksLines(value)) return false;
-    const bool done = WritePrivateProfileStringA(ToAnsi(section).c_str(), ToAnsi(key).c_str(),
-                                                 ToAnsi(value).c_str(), ToAnsi(path).c_str()) != 0;
-    Forget(path);
-    return done;
+    return ChangeFile(path, OPEN_ALWAYS, [&](std::vector<Line>& lines) {
+        return SetValue(lines, section, key, value);
+    });
 }
 
 }  // namespace platform

@@ -292,13 +292,15 @@ int RunModal(Form& form) {
     peer->PlaceOnScreen(owner);
     const bool owner_disabled = owner && IsWindowEnabled(owner);
     if (owner_disabled) EnableWindow(owner, FALSE);
+    // The show handler fills the controls before the window appears, so that its first frame
+    // already holds what was loaded.
+    detail::FireShow(form);
+    platform::MarkStep("show handler");
     ShowWindow(window, SW_SHOWNORMAL);
     platform::MarkStep("ShowWindow");
     UpdateWindow(window);
     platform::MarkStep("first paint");
     peer->FocusActive();
-    detail::FireShow(form);
-    platform::MarkStep("shown");
     // A test build's driver runs once the window is up.
     if (detail::InstalledHooks()) {
         peer->driver_due = true;

@@ -1,8 +1,10 @@
-// IniFile reads files with a parser of our own: it must give what GetPrivateProfileStringA gives.
-// Every key of the sample sites, of the INI fuzz corpus and of a table of odd files is read both
-// ways and compared, under the names as the file spells them and in other letter cases, with
-// absent keys and sections beside them. The files replace each other under one path, so that
-// the reader must also notice every change of the file it parsed last.
+// IniFile reads and writes files with a parser and writer of our own: they must give what
+// GetPrivateProfileStringA gives. Every key of the sample sites, of the INI fuzz corpus and of a
+// table of odd files is read both ways and compared, under the names as the file spells them
+// and in other letter cases, with absent keys and sections beside them; so is every key after
+// each write of a table of writes. The files replace each other under one path, so that the
+// reader must also notice every change of the file it parsed last. A file that cannot be
+// written fails as it fails for WritePrivateProfileStringA and keeps its bytes.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -85,11 +87,11 @@ std::string Flipped(std::string name) {
     return name;
 }
 
-// Writes `bytes` to the one test file and compares every read; returns the number of reads.
-int CompareEveryKey(const std::string& what, const std::string& bytes) {
-    const fs::path path = Scratch() / "Reader.ini";
-    WriteBytes(path, bytes);
-    const std::string file = path.string();
+// Compares every read of the file as it stands; returns the number of reads.
+int CompareEveryKeyOf(const std::string& what, const std::string& file) {
+    // Wine's profile functions keep the files they read and look again only when the time of the
+    // last write changes, which is coarser than a run of writes: this empties what they keep.
+    WritePrivateProfileStringA(nullptr, nullptr, nullptr, file.c_str());
     const platform::IniFile ini(file);
     int reads = 0;
     auto compare = [&](const std::string& section, const std::string& key) {
@@ -109,6 +111,13 @@ int CompareEveryKey(const std::string& what, const std::string& bytes) {
         }
     }
     return reads;
+}
+
+// Writes `bytes` to the one test file and compares every read; returns the number of reads.
+int CompareEveryKey(const std::string& what, const std::string& bytes) {
+    const fs::path path = Scratch() / "Reader.ini";
+    WriteBytes(path, bytes);
+    return CompareEveryKeyOf(what, path.string());
 }
 
 struct Corpus {
@@ -192,6 +201,175 @@ TEST(ProfileReaderTest, ChangedFilesAreReadAgain) {
     EXPECT_EQ(ini.ReadString("S", "a", "gone"), "gone");
     fs::remove(path);
     EXPECT_EQ(ini.ReadString("S", "a", "none"), "none");
+}
+
+// A sample site's file with the forms that Windows keeps and Wine's writer would rewrite: blank
+// lines, blanks around '=', comments, a key without '=', a second section of a name, high bytes,
+// keys before the first section and no line end after the last line.
+std::string WriterStart() {
+    return "lead=0\r\n; about the file\r\n" +
+           ReadBytes(
+               wintest::HostPath(QUENMAR_SOURCE_DIR "/standins/sites/qz/SysConfig/TvCard.Ext")) +
+           "\r\n[Odd]\r\n  spaced  =  7  \r\n\r\nlonely\r\n\r\n[odd]\r\nhidden=1\r\n"
+           "[High\xe9]\r\nk\xe9=v\xe9\r\n[Last]\r\nend=1";
+}
+
+struct WriteStep {
+    const char* what;
+    const char* section;
+    const char* key;  // nullptr: the section is erased
+    std::string value;
+    std::string reads_back;  // what the key reads afterwards
+};
+
+TEST(ProfileWriterTest, EveryKeyReadsAsTheProfileFunctionsReadItAfterEachWrite) {
+    const std::vector<WriteStep> steps = {
+        {"a value replaced", "ENCODER3", "PreRecTime", "42", "42"},
+        {"the same value again", "ENCODER3", "PreRecTime", "42", "42"},
+        {"names in other letter cases", "encoder3", "prerectime", "43", "43"},
+        {"blanks around names and the value", " ENCODER5 ", " CompressMode ", "  6  ", "6"},
+        {"a key added to a section", "ENCODER0", "NewKey", "new", "new"},
+        {"a key added before blank lines", "Odd", "added", "8", "8"},
+        {"a key with blanks around '='", "Odd", "spaced", "9", "9"},
+        {"a key without '=' given a value", "Odd", "lonely", "10", "10"},
+        {"the first of two sections", "ODD", "hidden", "2", "2"},
+        {"a section added after a last line without its end", "New Section", "k", "v", "v"},
+        {"a key before the first section", "", "lead", "1", "1"},
+        {"an empty value", "ENCODER1", "ShowCamera", "", ""},
+        {"a quoted value", "ENCODER1", "CameraName", "\"cam one\"", "cam one"},
+        {"a value with high bytes", "High\xc3\xa9", "k\xc3\xa9", "w\xc3\xa9", "w\xc3\xa9"},
+        {"a long value", "ENCODER2", "CameraName", std::string(3000, 'n'), std::string(2047, 'n')},
+        {"a section erased", "ENCODER4", nullptr, "", "<absent>"},
+        {"the erased section written again", "ENCODER4", "ShowCamera", "3", "3"},
+        {"a section erased that is not there", "No Such", nullptr, "", "<absent>"},
+    };
+    const fs::path path = Scratch() / "Writer.ini";
+    WriteBytes(path, WriterStart());
+    const std::string file = path.string();
+    const platform::IniFile ini(file);
+    for (const WriteStep& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.key) {
+            ASSERT_TRUE(platform::WriteIniString(step.section, step.key, step.value, file));
+        } else {
+            ASSERT_TRUE(ini.EraseSection(step.section));
+        }
+        const std::string key = step.key ? step.key : "ShowCamera";
+        EXPECT_EQ(ini.ReadString(step.section, key, kDefault), step.reads_back);
+        EXPECT_EQ(Win32Read(file, ToAnsi(step.section), ToAnsi(key)), step.reads_back);
+        EXPECT_GT(CompareEveryKeyOf(step.what, file), 100);
+    }
+    // The lines no write was about are still there as they were.
+    const std::string after = ReadBytes(path);
+    for (const char* kept :
+         {"lead=1\r\n; about the file\r\n[ENCODER0]\r\n", "NewKey=new\r\n\r\n[ENCODER1]\r\n",
+          "[Odd]\r\nspaced=9\r\n\r\nlonely=10\r\nadded=8\r\nhidden=2\r\n\r\n"
+          "[odd]\r\nhidden=1\r\n[High\xe9]\r\nk\xe9=w\xe9\r\n[Last]\r\nend=1\r\n"
+          "[New Section]\r\nk=v\r\n"})
+        EXPECT_NE(after.find(kept), std::string::npos) << kept;
+}
+
+// Why a file cannot be written: its read-only attribute, or another program holding it open.
+enum class Barrier { kReadOnly, kOpenElsewhere };
+
+class BarredFile {
+  public:
+    BarredFile(const fs::path& path, Barrier barrier) : path_(path.string()), barrier_(barrier) {
+        if (barrier == Barrier::kReadOnly) {
+            SetFileAttributesA(path_.c_str(), FILE_ATTRIBUTE_READONLY);
+        } else {
+            held_ = CreateFileA(path_.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+        }
+    }
+    ~BarredFile() {
+        if (barrier_ == Barrier::kReadOnly)
+            SetFileAttributesA(path_.c_str(), FILE_ATTRIBUTE_NORMAL);
+        if (held_ != INVALID_HANDLE_VALUE) CloseHandle(held_);
+    }
+    bool Barred() const {
+        return barrier_ == Barrier::kReadOnly
+                   ? (GetFileAttributesA(path_.c_str()) & FILE_ATTRIBUTE_READONLY) != 0
+                   : held_ != INVALID_HANDLE_VALUE;
+    }
+
+  private:
+    std::string path_;
+    Barrier barrier_;
+    HANDLE held_ = INVALID_HANDLE_VALUE;
+};
+
+// Each write to a file that cannot be written, through WritePrivateProfileStringA and then through
+// ours: ours fails unless it would change nothing in a file it can read, and leaves the file's
+// bytes as they were.
+TEST(ProfileWriterTest, AFileThatCannotBeWrittenFailsAndKeepsItsBytes) {
+    struct Attempt {
+        const char* what;
+        const char* section;
+        const char* key;  // nullptr: the section is erased
+        const char* value;
+        bool fails;  // whether ours must fail on a read-only file
+    };
+    const std::vector<Attempt> attempts = {
+        {"a value changed", "A", "x", "2", true},
+        {"a key added", "A", "y", "3", true},
+        {"a section added", "B", "z", "4", true},
+        {"the stored value", "A", "x", "1", false},
+        {"a section erased", "A", nullptr, nullptr, true},
+        {"a section erased that is not there", "C", nullptr, nullptr, false},
+    };
+    const std::string start = "[A]\r\n\r\nx = 1\r\n";
+    const fs::path path = Scratch() / "Barred.ini";
+    const std::string file = path.string();
+    for (const Barrier barrier : {Barrier::kReadOnly, Barrier::kOpenElsewhere}) {
+        for (const Attempt& a : attempts) {
+            SCOPED_TRACE(std::string(a.what) +
+                         (barrier == Barrier::kReadOnly ? ", read-only" : ", open elsewhere"));
+            WriteBytes(path, start);
+            const platform::IniFile ini(file);
+            ASSERT_EQ(ini.ReadString("A", "x", ""), "1");
+            bool real = false, ours = false;
+            {
+                const BarredFile barred(path, barrier);
+                ASSERT_TRUE(barred.Barred());
+                real = WritePrivateProfileStringA(a.section, a.key, a.value, file.c_str()) != 0;
+            }
+            WritePrivateProfileStringA(nullptr, nullptr, nullptr, file.c_str());
+            WriteBytes(path, start);
+            {
+                const BarredFile barred(path, barrier);
+                ours = a.key ? platform::WriteIniString(a.section, a.key, a.value, file)
+                             : ini.EraseSection(a.section);
+            }
+            EXPECT_EQ(ReadBytes(path), start);
+            if (barrier == Barrier::kReadOnly) {
+                // Wine run by root writes a read-only file all the same; Windows refuses to.
+                EXPECT_EQ(ours, !a.fails);
+            } else {
+                // Not even read: whether the write would change anything cannot be told.
+                EXPECT_FALSE(ours);
+                EXPECT_EQ(ours, real);
+            }
+            EXPECT_EQ(ini.ReadString("A", "x", ""), "1");
+        }
+    }
+}
+
+// A file that another writer changed after our last read, at once and with the same size, is
+// written from what it holds now: that writer's change stays.
+TEST(ProfileWriterTest, AWriteKeepsWhatAnotherWriterChangedSinceOurRead) {
+    const fs::path path = Scratch() / "Shared.ini";
+    const std::string file = path.string();
+    const platform::IniFile ini(file);
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        WriteBytes(path, "[S]\r\na=10\r\nb=10\r\n");
+        ASSERT_EQ(ini.ReadString("S", "a", ""), "10");
+        WriteBytes(path, "[S]\r\na=" + std::to_string(20 + round) + "\r\nb=10\r\n");
+        ASSERT_TRUE(platform::WriteIniString("S", "b", "11", file));
+        EXPECT_EQ(ReadBytes(path), "[S]\r\na=" + std::to_string(20 + round) + "\r\nb=11\r\n");
+        EXPECT_EQ(ini.ReadString("S", "a", ""), std::to_string(20 + round));
+    }
 }
 
 }  // namespace

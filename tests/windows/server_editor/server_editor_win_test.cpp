@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -37,14 +38,84 @@ using editor_test::WithKeys;
 using editor_test::WithLines;
 using editor_test::WithSectionLines;
 
-// Wine's profile writer saves the file without the blank lines between sections; every other
-// byte stays as the server wrote it.
-std::string WithoutBlankLines(std::string text) {
-    for (std::size_t at; (at = text.find("\r\n\r\n")) != std::string::npos;) text.erase(at, 2);
-    return text;
+class ServerEditorWinTest : public SiteWindowTest {};
+
+// An edit box's text, or a list box's items one a line.
+BOOL CALLBACK AddLoadedText(HWND h, LPARAM lp) {
+    wchar_t cls[32] = {};
+    GetClassNameW(h, cls, 32);
+    std::string text;
+    if (std::wstring(cls) == L"Edit") {
+        text = TextOf(h);
+    } else if (std::wstring(cls) == L"ListBox") {
+        const auto count = SendMessageW(h, LB_GETCOUNT, 0, 0);
+        for (LRESULT i = 0; i < count; ++i) {
+            wchar_t item[512] = {};
+            SendMessageW(h, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(item));
+            text += Utf8(item) + "\n";
+        }
+    } else {
+        return TRUE;
+    }
+    if (!NameOf(h).empty())
+        (*reinterpret_cast<std::map<std::string, std::string>*>(lp))[NameOf(h)] = text;
+    return TRUE;
 }
 
-class ServerEditorWinTest : public SiteWindowTest {};
+// The texts of the edit and list boxes under a window, by control name.
+std::map<std::string, std::string> LoadedTexts(HWND top) {
+    std::map<std::string, std::string> texts;
+    EnumChildWindows(top, AddLoadedText, reinterpret_cast<LPARAM>(&texts));
+    return texts;
+}
+
+// The first top-level window of this thread other than the host's to be shown, and its edit and
+// list boxes' texts at that moment: what the first visible frame holds.
+struct FirstShown {
+    HWND host = nullptr;
+    HWND window = nullptr;
+    std::map<std::string, std::string> texts;
+};
+FirstShown* g_first_shown = nullptr;
+
+LRESULT CALLBACK WatchShowWindow(int code, WPARAM wp, LPARAM lp) {
+    const auto* m = reinterpret_cast<const CWPSTRUCT*>(lp);
+    if (code == HC_ACTION && m->message == WM_SHOWWINDOW && m->wParam &&
+        !(GetWindowLongW(m->hwnd, GWL_STYLE) & WS_CHILD) && m->hwnd != g_first_shown->host &&
+        !g_first_shown->window) {
+        g_first_shown->window = m->hwnd;
+        g_first_shown->texts = LoadedTexts(m->hwnd);
+    }
+    return CallNextHookEx(nullptr, code, wp, lp);
+}
+
+// The editor's window appears only once its pages are loaded: its first visible frame already
+// shows the site's values, as it shows them once open.
+TEST_P(ServerEditorWinTest, TheFirstVisibleFrameHoldsTheLoadedValues) {
+    FirstShown first;
+    first.host = host_;
+    g_first_shown = &first;
+    HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, WatchShowWindow, nullptr, GetCurrentThreadId());
+    ASSERT_NE(hook, nullptr);
+    std::map<std::string, std::string> open_texts;
+    HWND editor = nullptr;
+    ui::testing::PushDriver([&](ui::Form& shown) {
+        editor = Hwnd(shown);
+        open_texts = LoadedTexts(editor);
+        shown.Close();
+    });
+    EXPECT_EQ(Open(), -1);
+    UnhookWindowsHookEx(hook);
+    g_first_shown = nullptr;
+    ASSERT_EQ(first.window, editor);
+    int filled = 0;
+    for (const auto& [name, text] : first.texts) {
+        EXPECT_EQ(text, open_texts[name]) << name;
+        if (!text.empty()) ++filled;
+    }
+    // The KX editor opens on the user list, the QZ editor on the system settings.
+    EXPECT_GE(filled, IsKX() ? 1 : 10);
+}
 
 TEST_P(ServerEditorWinTest, EditApplyAndOkThroughTheWindows) {
     MessageBoxWatcher boxes;
@@ -106,8 +177,8 @@ TEST_P(ServerEditorWinTest, EditApplyAndOkThroughTheWindows) {
                   {"TransmitPort=6050", "TransmitPort=6000"},
                   {"OutType=0", "OutType=1"},
                   {"UseState=22011", "UseState=22001"}});
-    EXPECT_EQ(WithoutBlankLines(staged), WithoutBlankLines(expected));
-    EXPECT_EQ(WithoutBlankLines(ReadText(SysSet())), WithoutBlankLines(expected));
+    EXPECT_EQ(staged, expected);
+    EXPECT_EQ(ReadText(SysSet()), expected);
     std::vector<std::string> uploads;
     for (const tc::CallRecord& c : tc::ReadCallsLog(Site().string()))
         if (c.function == "QZ_UploadFile" && c.result == 0) uploads.push_back(c.remote);
@@ -191,9 +262,8 @@ TEST_P(ServerEditorWinTest, AlarmInputAndControlPagesThroughTheWindows) {
     }();
     std::string linked = link_line;
     linked.replace(8 + 9, 3, "112");
-    EXPECT_EQ(
-        WithoutBlankLines(ReadText(sensors)),
-        WithoutBlankLines(WithSectionLines(sensors_before, "SENSOR2", {{link_line, linked}})));
+    EXPECT_EQ(ReadText(sensors),
+              WithSectionLines(sensors_before, "SENSOR2", {{link_line, linked}}));
     const std::string port_line = IsKX() ? "CtrlPort=2" : "CtrlPort=6";
     const std::vector<std::pair<std::string, std::string>> camera =
         IsKX() ? std::vector<std::pair<std::string, std::string>>{{"CamType=1", "CamType=2"},
@@ -204,9 +274,9 @@ TEST_P(ServerEditorWinTest, AlarmInputAndControlPagesThroughTheWindows) {
                                                                   {"CamNo=20", "CamNo=77"},
                                                                   {"Protocol=5", "Protocol=8"},
                                                                   {"Baudrate=0", "Baudrate=1"}};
-    EXPECT_EQ(WithoutBlankLines(ReadText(cameras)),
-              WithoutBlankLines(WithSectionLines(
-                  WithLines(cameras_before, {{port_line, "CtrlPort=3"}}), "ENCODER0", camera)));
+    EXPECT_EQ(ReadText(cameras),
+              WithSectionLines(WithLines(cameras_before, {{port_line, "CtrlPort=3"}}), "ENCODER0",
+                               camera));
 }
 
 // The video page through its windows: a channel picked on its tab, a value typed, a record
@@ -286,8 +356,8 @@ TEST_P(ServerEditorWinTest, VideoPageThroughTheWindows) {
                : "4,00:00-07:59,92,08:00-19:59,91,20:00-22:00,92,22:30-23:30,91,";
     const std::string expected = WithKeys(WithKeys(before, "ENCODER1", {{"SecondPerFile", "21"}}),
                                           "RECORD TABLE1", {{"1", monday}});
-    EXPECT_EQ(WithoutBlankLines(staged), WithoutBlankLines(expected));
-    EXPECT_EQ(WithoutBlankLines(ReadText(tv)), WithoutBlankLines(expected));
+    EXPECT_EQ(staged, expected);
+    EXPECT_EQ(ReadText(tv), expected);
     EXPECT_TRUE(fs::exists(compression));
     EXPECT_TRUE(fs::exists(schedule));
 }
