@@ -51,6 +51,18 @@ private:
 // another program, in a missing folder). A section, key or value holding CR, LF or NUL would add
 // lines of its own to the file; such a write is refused with false and the file is left untouched.
 bool WriteIniString(std::string_view section, std::string_view key, std::string_view value,
-                        const std::string& path);
+                    const std::string& path);
+
+// A run of reads and writes of INI files, such as Apply. While one lives, each file that this
+// process writes stays open to it for writing after the first write, others still free to read
+// it: nobody else can change the file meanwhile, so its later reads and writes need neither to
+// open it again nor to look whether it changed. The files are closed when the last batch ends.
+class IniWriteBatch {
+public:
+    IniWriteBatch();
+    ~IniWriteBatch();
+    IniWriteBatch(const IniWriteBatch&) = delete;
+    IniWriteBatch& operator=(const IniWriteBatch&) = delete;
+};
 
 }  // namespace platform

@@ -28,28 +28,48 @@ struct ParsedFile {
     std::shared_ptr<const std::vector<Line>> lines;
 };
 
+std::mutex g_mutex;
+std::map<std::string, ParsedFile> g_parsed;
+
+std::shared_ptr<const std::vector<Line>> Remember(const std::string& local,
+                                                  std::vector<std::uint8_t> bytes,
+                                                  std::vector<Line> lines) {
+    auto shared = std::make_shared<const std::vector<Line>>(std::move(lines));
+    std::lock_guard lock(g_mutex);
+    if (g_parsed.size() >= 32) g_parsed.clear();
+    g_parsed[local] = ParsedFile{std::move(bytes), ansi::CodePage(), shared};
+    return shared;
+}
+
 std::shared_ptr<const std::vector<Line>> ParsedLines(const std::string& local) {
     static const auto kNoLines = std::make_shared<const std::vector<Line>>();
     if (!FileExists(local)) return kNoLines;
     auto bytes = ReadFileBytes(local);
     if (!bytes) return nullptr;
-    static std::mutex mutex;
-    static std::map<std::string, ParsedFile> parsed;
-    const std::string code_page = ansi::CodePage();
-    std::lock_guard lock(mutex);
-    auto it = parsed.find(local);
-    if (it != parsed.end() && it->second.bytes == *bytes && it->second.code_page == code_page)
-        return it->second.lines;
-    if (parsed.size() >= 32) parsed.clear();
-    auto lines = std::make_shared<const std::vector<Line>>(SplitLines(*bytes));
-    parsed[local] = ParsedFile{std::move(*bytes), code_page, lines};
-    return lines;
+    {
+        std::lock_guard lock(g_mutex);
+        auto it = g_parsed.find(local);
+        if (it != g_parsed.end() && it->second.bytes == *bytes &&
+            it->second.code_page == ansi::CodePage())
+            return it->second.lines;
+    }
+    std::vector<Line> lines = SplitLines(*bytes);
+    return Remember(local, std::move(*bytes), std::move(lines));
 }
 
 std::optional<std::vector<Line>> LoadLines(const std::string& local) {
     const auto lines = ParsedLines(local);
     if (!lines) return std::nullopt;
     return *lines;
+}
+
+// Writes the changed lines; they stay the file's parsed lines, so that the next read or write
+// needs no parse of the whole file.
+bool Store(const std::string& local, std::vector<Line> lines) {
+    std::vector<std::uint8_t> bytes = JoinLines(lines);
+    if (!WriteFileBytes(local, bytes)) return false;
+    Remember(local, std::move(bytes), std::move(lines));
+    return true;
 }
 
 }  // namespace
@@ -60,13 +80,17 @@ std::string IniFile::ReadString(std::string_view section, std::string_view key,
     return ReadValue(lines ? *lines : std::vector<Line>{}, section, key, def);
 }
 
+// Reads compare the file's bytes and writes start from them: a batch changes nothing here.
+IniWriteBatch::IniWriteBatch() = default;
+IniWriteBatch::~IniWriteBatch() = default;
+
 bool IniFile::EraseSection(std::string_view section) const {
     const std::string local = LocalPath(path_);
     if (DirectoryExists(local)) return false;
     auto lines = LoadLines(local);
     if (!lines) return false;
     if (!RemoveSection(*lines, section)) return true;
-    return WriteFileBytes(local, JoinLines(*lines));
+    return Store(local, std::move(*lines));
 }
 
 bool WriteIniString(std::string_view section, std::string_view key, std::string_view value,
@@ -76,7 +100,7 @@ bool WriteIniString(std::string_view section, std::string_view key, std::string_
     auto lines = LoadLines(local);
     if (!lines) return false;
     if (!SetValue(*lines, section, key, value)) return true;
-    return WriteFileBytes(local, JoinLines(*lines));
+    return Store(local, std::move(*lines));
 }
 
 }  // namespace platform

@@ -56,7 +56,13 @@ struct ParsedFile {
     // When the file last held `bytes` for certain: taken before they were read.
     ULONGLONG verified = 0;
     std::vector<std::uint8_t> bytes;
-    std::shared_ptr<const std::vector<Line>> lines;
+    // Handed to readers as lines they cannot change.
+    std::shared_ptr<std::vector<Line>> lines;
+    // Within a write batch, the handle that keeps the file open to this process for writing
+    // (others may only read it): while it is open nobody else can change the file, and the
+    // stamp stays unknown until it is closed.
+    HANDLE held = INVALID_HANDLE_VALUE;
+    std::string path{};
 
     bool StampTrusted() const {
         const ULONGLONG margin =
@@ -73,6 +79,7 @@ Stamp StampOf(const WIN32_FILE_ATTRIBUTE_DATA& data) {
 std::mutex g_mutex;
 // By the path in upper case: Windows finds a file under any letter case of its name.
 std::map<std::string, ParsedFile> g_parsed;
+int g_batches = 0;
 
 std::string CacheKey(std::string path) {
     for (char& c : path)
@@ -80,10 +87,18 @@ std::string CacheKey(std::string path) {
     return path;
 }
 
-// Called with g_mutex held.
+// Called with g_mutex held. Files held open by a batch are kept.
 void Remember(const std::string& key, ParsedFile file) {
-    if (g_parsed.size() >= 32) g_parsed.clear();
+    if (g_parsed.size() >= 32)
+        std::erase_if(g_parsed,
+                      [](const auto& entry) { return entry.second.held == INVALID_HANDLE_VALUE; });
     g_parsed[key] = std::move(file);
+}
+
+// The cached file if a batch holds it open, with g_mutex held.
+ParsedFile* Held(const std::string& key) {
+    const auto it = g_parsed.find(key);
+    return it != g_parsed.end() && it->second.held != INVALID_HANDLE_VALUE ? &it->second : nullptr;
 }
 
 std::shared_ptr<const std::vector<Line>> NoLines() {
@@ -98,6 +113,7 @@ std::shared_ptr<const std::vector<Line>> ParsedLines(const std::string& path) {
     const ULONGLONG now = Now();
     WIN32_FILE_ATTRIBUTE_DATA data;
     std::lock_guard lock(g_mutex);
+    if (const ParsedFile* held = Held(key)) return held->lines;
     if (!GetFileAttributesExA(ansi_path.c_str(), GetFileExInfoStandard, &data) ||
         (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
         g_parsed.erase(key);
@@ -118,7 +134,7 @@ std::shared_ptr<const std::vector<Line>> ParsedLines(const std::string& path) {
         it->second.verified = now;
         return it->second.lines;
     }
-    auto lines = std::make_shared<const std::vector<Line>>(SplitLines(*bytes));
+    auto lines = std::make_shared<std::vector<Line>>(SplitLines(*bytes));
     Remember(key, ParsedFile{stamp, code_page, now, std::move(*bytes), lines});
     return lines;
 }
@@ -153,17 +169,57 @@ bool WriteAll(HANDLE file, const std::vector<std::uint8_t>& bytes) {
 // cannot be opened for writing (read-only, open elsewhere, in a missing folder, or missing when
 // `disposition` does not create it) fails, unless it can be read and the change would change
 // nothing in it; a missing file holds no lines.
+// Writes the changed lines of a file that a batch holds open.
+template <class Change>
+bool ChangeHeldFile(const std::string& key, ParsedFile& held, Change change) {
+    // A change that returns false has changed nothing. Lines that no reader holds any more are
+    // changed where they are: a run of writes copies no file's lines.
+    std::shared_ptr<std::vector<Line>> lines = held.lines;
+    if (lines.use_count() > 2) lines = std::make_shared<std::vector<Line>>(*held.lines);
+    if (!change(*lines)) return true;
+    held.bytes = JoinLines(*lines);
+    held.lines = std::move(lines);
+    if (!WriteAll(held.held, held.bytes)) {
+        CloseHandle(held.held);
+        g_parsed.erase(key);
+        return false;
+    }
+    return true;
+}
+
+// Closes a file held open by a batch and notes its stamp, with g_mutex held.
+void Release(const std::string& key, ParsedFile& file) {
+    // The file holds these bytes at least until the handle is closed.
+    file.verified = Now();
+    const bool closed = CloseHandle(file.held) != 0;
+    file.held = INVALID_HANDLE_VALUE;
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (closed && GetFileAttributesExA(ToAnsi(file.path).c_str(), GetFileExInfoStandard, &data)) {
+        file.stamp = StampOf(data);
+    } else {
+        g_parsed.erase(key);
+    }
+}
+
+// Changes the file's lines with `change` (false: nothing to change) and writes them back. The
+// file is open to this process alone for writing from the read to the write, so that the change
+// is made to the file as it stands and never to lines parsed before another writer changed it;
+// within a batch it stays open so until the batch ends. A file that cannot be opened for writing
+// (read-only, open elsewhere, in a missing folder, or missing when `disposition` does not create
+// it) fails, unless it can be read and the change would change nothing in it; a missing file
+// holds no lines.
 template <class Change>
 bool ChangeFile(const std::string& path, DWORD disposition, Change change) {
     const std::string key = CacheKey(path);
     std::unique_lock lock(g_mutex);
+    if (ParsedFile* held = Held(key)) return ChangeHeldFile(key, *held, change);
     // Wine lets a program run by root open a read-only file for writing; Windows never does.
     const DWORD attributes = GetFileAttributesA(ToAnsi(path).c_str());
     const HANDLE file =
         attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)
             ? INVALID_HANDLE_VALUE
-            : CreateFileA(ToAnsi(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                          disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+            : CreateFileA(ToAnsi(path).c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
+                          nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         g_parsed.erase(key);
         lock.unlock();
@@ -183,26 +239,17 @@ bool ChangeFile(const std::string& path, DWORD disposition, Change change) {
     }
     const std::string code_page = ansi::CodePage();
     const auto it = g_parsed.find(key);
-    std::vector<Line> lines =
+    ParsedFile parsed{{}, code_page, 0, {}, nullptr, file, path};
+    parsed.lines = std::make_shared<std::vector<Line>>(
         it != g_parsed.end() && it->second.code_page == code_page && it->second.bytes == *bytes
             ? *it->second.lines
-            : SplitLines(*bytes);
-    bool ok = true;
-    if (change(lines)) {
-        *bytes = JoinLines(lines);
-        ok = WriteAll(file, *bytes);
-    }
-    // The file holds these bytes at least until the handle is closed.
-    const ULONGLONG held = Now();
-    if (!CloseHandle(file)) ok = false;
-    WIN32_FILE_ATTRIBUTE_DATA data;
-    if (!ok || !GetFileAttributesExA(ToAnsi(path).c_str(), GetFileExInfoStandard, &data)) {
-        g_parsed.erase(key);
-        return ok;
-    }
-    Remember(key, ParsedFile{StampOf(data), code_page, held, std::move(*bytes),
-                             std::make_shared<const std::vector<Line>>(std::move(lines))});
-    return true;
+            : SplitLines(*bytes));
+    parsed.bytes = std::move(*bytes);
+    Remember(key, std::move(parsed));
+    ParsedFile& opened = g_parsed[key];
+    const bool done = ChangeHeldFile(key, opened, change);
+    if (done && g_batches == 0) Release(key, opened);
+    return done;
 }
 
 }  // namespace
@@ -210,6 +257,20 @@ bool ChangeFile(const std::string& path, DWORD disposition, Change change) {
 std::string IniFile::ReadString(std::string_view section, std::string_view key,
                                 std::string_view def) const {
     return ReadValue(*ParsedLines(path_), section, key, def);
+}
+
+IniWriteBatch::IniWriteBatch() {
+    std::lock_guard lock(g_mutex);
+    ++g_batches;
+}
+
+IniWriteBatch::~IniWriteBatch() {
+    std::lock_guard lock(g_mutex);
+    if (--g_batches > 0) return;
+    std::vector<std::string> held;
+    for (const auto& [key, file] : g_parsed)
+        if (file.held != INVALID_HANDLE_VALUE) held.push_back(key);
+    for (const std::string& key : held) Release(key, g_parsed[key]);
 }
 
 bool IniFile::EraseSection(std::string_view section) const {

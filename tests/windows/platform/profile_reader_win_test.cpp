@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -222,7 +223,10 @@ struct WriteStep {
     std::string reads_back;  // what the key reads afterwards
 };
 
-TEST(ProfileWriterTest, EveryKeyReadsAsTheProfileFunctionsReadItAfterEachWrite) {
+// With the writes inside one batch (the file stays open to us for writing) and without.
+class ProfileWriterTableTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(ProfileWriterTableTest, EveryKeyReadsAsTheProfileFunctionsReadItAfterEachWrite) {
     const std::vector<WriteStep> steps = {
         {"a value replaced", "ENCODER3", "PreRecTime", "42", "42"},
         {"the same value again", "ENCODER3", "PreRecTime", "42", "42"},
@@ -247,6 +251,8 @@ TEST(ProfileWriterTest, EveryKeyReadsAsTheProfileFunctionsReadItAfterEachWrite) 
     WriteBytes(path, WriterStart());
     const std::string file = path.string();
     const platform::IniFile ini(file);
+    std::optional<platform::IniWriteBatch> batch;
+    if (GetParam()) batch.emplace();
     for (const WriteStep& step : steps) {
         SCOPED_TRACE(step.what);
         if (step.key) {
@@ -259,6 +265,7 @@ TEST(ProfileWriterTest, EveryKeyReadsAsTheProfileFunctionsReadItAfterEachWrite) 
         EXPECT_EQ(Win32Read(file, ToAnsi(step.section), ToAnsi(key)), step.reads_back);
         EXPECT_GT(CompareEveryKeyOf(step.what, file), 100);
     }
+    batch.reset();
     // The lines no write was about are still there as they were.
     const std::string after = ReadBytes(path);
     for (const char* kept :
@@ -268,6 +275,9 @@ TEST(ProfileWriterTest, EveryKeyReadsAsTheProfileFunctionsReadItAfterEachWrite) 
           "[New Section]\r\nk=v\r\n"})
         EXPECT_NE(after.find(kept), std::string::npos) << kept;
 }
+
+INSTANTIATE_TEST_SUITE_P(Writes, ProfileWriterTableTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "InABatch" : "OneByOne"; });
 
 // Why a file cannot be written: its read-only attribute, or another program holding it open.
 enum class Barrier { kReadOnly, kOpenElsewhere };
@@ -370,6 +380,58 @@ TEST(ProfileWriterTest, AWriteKeepsWhatAnotherWriterChangedSinceOurRead) {
         EXPECT_EQ(ReadBytes(path), "[S]\r\na=" + std::to_string(20 + round) + "\r\nb=11\r\n");
         EXPECT_EQ(ini.ReadString("S", "a", ""), std::to_string(20 + round));
     }
+}
+
+// Within a batch a written file is ours alone to write; others may read it, and each write is on
+// disk at once. Once the batch ends, another writer can write it again, and what it writes, at
+// once and with the same size, is what we read.
+TEST(ProfileWriterTest, ABatchHoldsItsFilesForWritingUntilItEnds) {
+    const fs::path path = Scratch() / "Batch.ini", other = Scratch() / "Other.ini";
+    const std::string file = path.string();
+    WriteBytes(path, "[S]\r\na=1\r\nb=1\r\n");
+    WriteBytes(other, "[S]\r\na=1\r\n");
+    const platform::IniFile ini(file);
+    auto writable = [](const fs::path& p) {
+        const HANDLE h = CreateFileA(p.string().c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (h == INVALID_HANDLE_VALUE) return false;
+        CloseHandle(h);
+        return true;
+    };
+    {
+        const platform::IniWriteBatch batch;
+        EXPECT_EQ(ini.ReadString("S", "a", ""), "1");
+        EXPECT_TRUE(writable(path));  // read, not yet written
+        ASSERT_TRUE(platform::WriteIniString("S", "a", "2", file));
+        EXPECT_FALSE(writable(path));
+        EXPECT_TRUE(writable(other));
+        EXPECT_EQ(ReadBytes(path), "[S]\r\na=2\r\nb=1\r\n");
+        ASSERT_TRUE(platform::WriteIniString("S", "c", "3", file));
+        EXPECT_EQ(ini.ReadString("S", "a", ""), "2");
+        EXPECT_EQ(ini.ReadString("S", "c", ""), "3");
+        EXPECT_EQ(Win32Read(file, "S", "c"), "3");
+        EXPECT_EQ(ReadBytes(path), "[S]\r\na=2\r\nb=1\r\nc=3\r\n");
+        {
+            const platform::IniWriteBatch inner;
+            ASSERT_TRUE(ini.EraseSection("T"));
+        }
+        EXPECT_FALSE(writable(path));  // until the outer batch ends
+    }
+    EXPECT_TRUE(writable(path));
+    WriteBytes(path, "[S]\r\na=7\r\nb=1\r\nc=3\r\n");
+    EXPECT_EQ(ini.ReadString("S", "a", ""), "7");
+    ASSERT_TRUE(platform::WriteIniString("S", "b", "8", file));
+    EXPECT_EQ(ReadBytes(path), "[S]\r\na=7\r\nb=8\r\nc=3\r\n");
+
+    // A file that cannot be written fails inside a batch as well and keeps its bytes.
+    ASSERT_TRUE(SetFileAttributesA(other.string().c_str(), FILE_ATTRIBUTE_READONLY));
+    {
+        const platform::IniWriteBatch batch;
+        EXPECT_FALSE(platform::WriteIniString("S", "a", "5", other.string()));
+        EXPECT_EQ(platform::IniFile(other.string()).ReadString("S", "a", ""), "1");
+    }
+    SetFileAttributesA(other.string().c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(ReadBytes(other), "[S]\r\na=1\r\n");
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "common/call_state.h"
+#include "common/editor_edits.h"
 #include "platform/step_clock.h"
 #include "platform/ui/testing.h"
 #include "server_editor/motion_page.h"
@@ -182,17 +183,6 @@ void ChangeSystemKeys(quenmar::TServerEditorForm& editor, int round) {
     for (int r = 0; r < drives.Count(); ++r) drives.SetChecked(r, round % 2 != 0);
 }
 
-// The shown video channel's camera name changed and copied, with the motion and alarm-input
-// settings, onto every channel (input).
-void CopyToEveryChannel(quenmar::TServerEditorForm& editor, int round) {
-    editor.Video().CameraNameEdit->SetText("cam" + std::to_string(round));
-    for (quenmar::ChannelCopyMask copy :
-         {editor.VideoCopy(), editor.MotionCopy(), editor.SensorCopy()}) {
-        copy.Pending = 1;
-        std::fill(copy.Targets.begin(), copy.Targets.end(), 1);
-    }
-}
-
 double ApplyMs(quenmar::TServerEditorForm& editor) {
     editor.ApplyBitBtn->SetEnabled(true);
     const auto t = Clock::now();
@@ -293,8 +283,11 @@ TEST_P(OpenBenchmarkWinTest, DISABLED_Benchmark) {
             apply_system.push_back(ApplyMs(editor));
             EXPECT_FALSE(editor.ApplyBitBtn->Enabled());
         }
+        const editor_edits::CopiedFiles copied;
+        EXPECT_EQ(copied.Count(), 3u);
         for (int i = 0; i < kRuns; ++i) {
-            CopyToEveryChannel(editor, i);
+            copied.PutBack();
+            editor_edits::CopyToEveryChannel(editor, i);
             apply_copy.push_back(ApplyMs(editor));
             EXPECT_FALSE(editor.ApplyBitBtn->Enabled());
         }
@@ -310,7 +303,7 @@ TEST_P(OpenBenchmarkWinTest, DISABLED_Benchmark) {
     PrintRow("form built again", building);
     PrintRow("shown (windows, loaders, closed)", showing);
     PrintRow("Apply, every system-page key changed", apply_system);
-    PrintRow("Apply, a copy onto all 16 channels", apply_copy);
+    PrintRow("Apply, a 16-channel copy (each a first)", apply_copy);
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, OpenBenchmarkWinTest, ::testing::Values("kx", "qz"));
