@@ -10,6 +10,7 @@
 #include "platform/client_lib.h"
 #include "platform/profile.h"
 #include "platform/services.h"
+#include "platform/step_clock.h"
 #include "platform/ui/ui.h"
 #include "server_editor/sys_set_form.h"
 
@@ -79,10 +80,13 @@ std::int32_t RunServerSetup(const char* server_host, std::uintptr_t host_window,
         TransferFile(Transfer::Download, f.folder, f.name);
         // No copy was left, so one that exists now is the server's file.
         if (platform::FileExists(StagingFolder + f.name)) MarkStaged(f.name);
+        platform::MarkStep("download");
         platform::Sleep(kDownloadPause);
     }
+    platform::MarkStep("pause after the downloads");
     ui::ProcessMessages();
     BoardType = ReadBoardType();
+    platform::MarkStep("board type read");
 
     std::unique_ptr<TServerEditorForm> editor;
     if (BoardType == 3) {
@@ -100,6 +104,7 @@ std::int32_t RunServerSetup(const char* server_host, std::uintptr_t host_window,
             QZSysSetForm = nullptr;
         }
     } clear_variables;
+    platform::MarkStep("form built");
     editor->ShowModal();
     return -1;
 }

@@ -7,8 +7,8 @@
 // File names are looked up without letter case on every platform.
 //
 // All texts here are UTF-8; the file holds them in the ANSI code page (platform/ansi.h).
-// Windows: the real GetPrivateProfileStringA / WritePrivateProfileStringA. Elsewhere: our own
-// implementation of the same behaviour.
+// Every platform reads and writes the bytes with our own implementation of that behaviour (the
+// lines in platform/profile_lines.h), held to the real functions by the Windows suite.
 #pragma once
 
 #include <cstdint>
@@ -46,10 +46,23 @@ private:
     std::string path_;
 };
 
-// WritePrivateProfileStringA(section, key, value, path). False when the file could not be
-// written. A section, key or value holding CR, LF or NUL would add lines of its own to the
-// file; such a write is refused with false and the file is left untouched.
+// WritePrivateProfileStringA(section, key, value, path) as Windows writes: every line the write
+// does not change stays as it is. False when the file could not be written (read-only, open in
+// another program, in a missing folder). A section, key or value holding CR, LF or NUL would add
+// lines of its own to the file; such a write is refused with false and the file is left untouched.
 bool WriteIniString(std::string_view section, std::string_view key, std::string_view value,
-                        const std::string& path);
+                    const std::string& path);
+
+// A run of reads and writes of INI files, such as Apply. While one lives, each file that this
+// process writes stays open to it for writing after the first write, others still free to read
+// it: nobody else can change the file meanwhile, so its later reads and writes need neither to
+// open it again nor to look whether it changed. The files are closed when the last batch ends.
+class IniWriteBatch {
+public:
+    IniWriteBatch();
+    ~IniWriteBatch();
+    IniWriteBatch(const IniWriteBatch&) = delete;
+    IniWriteBatch& operator=(const IniWriteBatch&) = delete;
+};
 
 }  // namespace platform

@@ -148,6 +148,8 @@ void TServerEditorForm::ApplyBitBtnClick() {
     BringSpinEditsIntoRange(*this);
     if (!RunChecks()) return;
     try {
+        // The writers read and write the staged files key by key.
+        const platform::IniWriteBatch batch;
         RunWriters();
     } catch (const WriteFailed& failed) {
         // Apply stays enabled: the edits are not stored, and OK will not upload.

@@ -6,6 +6,7 @@
 #include "common/layout.h"
 #include "platform/text.h"
 #include "platform/profile.h"
+#include "platform/step_clock.h"
 #include "server_editor/captions.h"
 #include "server_editor/control_devices_page.h"
 #include "server_editor/file_access.h"
@@ -196,10 +197,13 @@ void TServerEditorForm::FillSelector(ui::TabSet& tabs, int count) {
 }
 
 void TServerEditorForm::FormShow() {
+    using platform::MarkStep;
     ChangeShapeTimer->SetInterval(50);
     ChangeShapeTimer->SetEnabled(false);
     Run(Operations.LoadUsers);
+    MarkStep("users: User.vrk");
     system_->LoadSystemSettings();
+    MarkStep("system: SysSet.Ext");
 
     FillSelector(*video_->SelectChnTabSet, ChannelCount);
     FillSelector(*motion_->AlarmChnTabSet, ChannelCount);
@@ -209,17 +213,28 @@ void TServerEditorForm::FormShow() {
         sensor_->LinkChnListView->AddItem("通道" + std::to_string(n), {"", ""});
     FillSelector(*sensor_->SensorChnTabSet, SensorCount);
     SensorCopyTargets.assign(static_cast<std::size_t>(SensorCount), 0);
+    MarkStep("channel selectors");
 
     Run(Operations.LoadVideoChannelSettings);
+    MarkStep("video: TvCard.Ext");
     Run(Operations.LoadMotionSettings);
+    MarkStep("motion: AlarmSet.Ext");
     Run(Operations.LoadAlarmDevices);
+    MarkStep("alarm devices: SysSet.ext, AlarmCard.ext");
     if (SensorCount > 0) Run(Operations.LoadSensorSettings);
+    MarkStep("sensors: SensorSet.ext");
     Run(Operations.LoadCameraCtrl);
-    if (family_.id == BoardFamily::KX) Run(Operations.LoadEventSettings);
+    MarkStep("cameras: CameraSet.ext");
+    if (family_.id == BoardFamily::KX) {
+        Run(Operations.LoadEventSettings);
+        MarkStep("overlay: EventSet.ext");
+    }
     Run(Operations.ExcludePorts);
     if (family_.id == BoardFamily::QZ) {
         Run(Operations.LoadSmsSettings);
+        MarkStep("sms: SMSSet.ext");
         Run(Operations.LoadMailSettings);
+        MarkStep("mail: MailSet.ext");
     }
     // The loaders' change events have enabled it.
     ApplyBitBtn->SetEnabled(false);
@@ -231,6 +246,7 @@ void TServerEditorForm::FormShow() {
         SetLanguage();
         Run(Operations.RefreshCameraListNames);
         system_->OutTypeComboBox->SetItemIndex(out_type);
+        MarkStep("English captions");
     }
 }
 

@@ -1,12 +1,10 @@
-// The cases of the INI layer. The native suite runs them against our own implementation, the
-// Windows suite under Wine against the real GetPrivateProfileStringA /
-// WritePrivateProfileStringA, with the same expectations, so that the two cannot drift.
+// The cases of the INI layer, with the same expectations in both builds: the native suite runs
+// them against the portable file access, the Windows suite under Wine against the Win32 one
+// (which tests/windows/platform also holds to the real GetPrivateProfileStringA, key by key).
 //
 // Each case starts from a fresh folder holding "Test.ini" with the given bytes (or no file), runs
 // its steps and then expects the folder to hold exactly one file with the expected bytes (or
-// none). Write cases start from files in the form Windows writes (CRLF, no blank lines, no
-// blanks around '='): Wine rewrites the whole file in that form on every write, where Windows
-// and our implementation keep the untouched lines as they are.
+// none). As on Windows, a write keeps every line it does not change as it is.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -202,6 +200,14 @@ inline const std::vector<Case>& Cases() {
         {"WriteFailsWhereFolderIsMissing",
          std::nullopt,
          {In("Missing\\Test.ini", Write("A", "x", "1", false))}},
+        {"WriteKeepsTheOtherLinesAsTheyAre",
+         "; settings\r\n[A]\r\n  x = 1 \n\r\n[B]\ny=2\n; end",
+         {Write("A", "x", "5", true), Write("A", "z", "1", true), Write("B", "w", "2", true)},
+         "; settings\r\n[A]\r\nx=5\nz=1\r\n\r\n[B]\ny=2\n; end\r\nw=2\r\n"},
+        {"EraseKeepsTheOtherLinesAsTheyAre",
+         "[A]\r\nx=1\r\n\r\n; about B\r\n[B]\ny=2\n\n[C]\r\nz=3",
+         {Erase("B", true), ReadString("C", "z", "d", "3")},
+         "[A]\r\nx=1\r\n\r\n; about B\r\n[C]\r\nz=3"},
         {"EraseSectionRemovesItWithItsKeys",
          Crlf({"[A]", "x=1", "[B]", "y=2", "z=3", "[C]", "w=4"}),
          {Erase("b", true), ReadString("B", "y", "d", "d"), ReadString("C", "w", "d", "4")},

@@ -1,5 +1,5 @@
-// The shared INI cases against our own implementation, and what only it has to show: texts in
-// the GBK code page, and untouched lines that Windows keeps byte for byte (Wine rewrites them).
+// The shared INI cases against the portable implementation, and what only it has to show: texts
+// in the GBK code page, and files changed behind its back.
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -15,7 +15,6 @@ namespace {
 
 using profile_cases::Case;
 using profile_cases::Crlf;
-using profile_cases::Erase;
 using profile_cases::ReadString;
 using profile_cases::Write;
 
@@ -46,19 +45,11 @@ const Case kPortableCases[] = {
     {"LongChineseValueIsCutAtACharacter",
      Crlf({"[A]", "x=" + Repeat("\xD6\xD0", 1024)}),
      {ReadString("A", "x", "", Repeat("中", 1023))}},
-    {"WriteKeepsTheOtherLinesAsTheyAre",
-     "; settings\r\n[A]\r\n  x = 1 \n\r\n[B]\ny=2\n; end",
-     {Write("A", "x", "5", true), Write("A", "z", "1", true), Write("B", "w", "2", true)},
-     "; settings\r\n[A]\r\nx=5\nz=1\r\n\r\n[B]\ny=2\n; end\r\nw=2\r\n"},
     // FF is no character in GBK: the rewritten line keeps the name's bytes, not a '?' for them.
     {"RewrittenKeyKeepsBytesTheCodePageLacks",
      "[A]\r\n k\xFF = 1\r\n",
      {Write("A", "k\xEF\xBF\xBD", "2", true), ReadString("A", "k\xEF\xBF\xBD", "d", "2")},
      "[A]\r\nk\xFF=2\r\n"},
-    {"EraseKeepsTheOtherLinesAsTheyAre",
-     "[A]\r\nx=1\r\n\r\n; about B\r\n[B]\ny=2\n\n[C]\r\nz=3",
-     {Erase("B", true), ReadString("C", "z", "d", "3")},
-     "[A]\r\nx=1\r\n\r\n; about B\r\n[C]\r\nz=3"},
 };
 
 class PortableProfileTest : public ::testing::TestWithParam<Case> {};

@@ -1,9 +1,11 @@
-// Figures, not checks: how long opening each form on the 16-channel site takes, and Apply with
-// every key of the system and port pages changed. Disabled by default; run with
+// Figures, not checks: how long opening each form on the 16-channel site takes, Apply with
+// every key of the system and port pages changed, and Apply with a copy onto all 16 channels.
+// Disabled by default; run with
 //   server_editor_tests --gtest_also_run_disabled_tests --gtest_filter='*Benchmark*'
 #include <chrono>
 #include <cstdio>
 
+#include "common/editor_edits.h"
 #include "editor_fixture.h"
 
 namespace editor_test {
@@ -51,7 +53,7 @@ TEST_F(EditorTest, DISABLED_Benchmark) {
         fs::remove_all(Site());
         UseSite(sample);
         SetSiteKey("System Options", "MaxRecCount", "16");
-        double call = 0, open = 0, apply = 0;
+        double call = 0, open = 0, apply = 0, copy = 0;
         const auto started = Clock::now();
         Open([&](TServerEditorForm& f) {
             call = Milliseconds(Clock::now() - started);
@@ -66,12 +68,25 @@ TEST_F(EditorTest, DISABLED_Benchmark) {
                 ASSERT_FALSE(f.ApplyBitBtn->Enabled());
             }
             apply = Milliseconds(total) / kRuns;
+            total = {};
+            const editor_edits::CopiedFiles copied;
+            ASSERT_EQ(copied.Count(), 3u);
+            for (int i = 0; i < kRuns; ++i) {
+                copied.PutBack();
+                editor_edits::CopyToEveryChannel(f, i);
+                const auto t = Clock::now();
+                f.ApplyBitBtnClick();
+                total += Clock::now() - t;
+                ASSERT_FALSE(f.ApplyBitBtn->Enabled());
+            }
+            copy = Milliseconds(total) / kRuns;
         });
         std::printf(
             "%s form, 16 channels: ShowSetupForm to the shown editor %.2f ms (login, "
             "10 downloads, create, show); create and show %.3f ms; Apply with every "
-            "system-page key changed %.3f ms\n",
-            sample, call, open, apply);
+            "system-page key changed %.3f ms; Apply with a copy onto all 16 channels (each a "
+            "first) %.3f ms\n",
+            sample, call, open, apply, copy);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "platform/step_clock.h"
 #include "platform/ui/hooks.h"
 #include "platform/ui/win32/native.h"
 
@@ -284,16 +285,22 @@ int RunModal(Form& form) {
         DropPeers(form);
     }
     RealizeTree(form, owner);
+    platform::MarkStep("native windows made");
     FormPeer* peer = FormPeerOf(form);
     HWND window = peer->Handle();
     ModalForms().push_back(&form);
     peer->PlaceOnScreen(owner);
     const bool owner_disabled = owner && IsWindowEnabled(owner);
     if (owner_disabled) EnableWindow(owner, FALSE);
-    ShowWindow(window, SW_SHOWNORMAL);
-    UpdateWindow(window);
-    peer->FocusActive();
+    // The show handler fills the controls before the window appears, so that its first frame
+    // already holds what was loaded.
     detail::FireShow(form);
+    platform::MarkStep("show handler");
+    ShowWindow(window, SW_SHOWNORMAL);
+    platform::MarkStep("ShowWindow");
+    UpdateWindow(window);
+    platform::MarkStep("first paint");
+    peer->FocusActive();
     // A test build's driver runs once the window is up.
     if (detail::InstalledHooks()) {
         peer->driver_due = true;

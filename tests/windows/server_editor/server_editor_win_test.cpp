@@ -7,12 +7,11 @@
 
 // clang-format off
 #include <windows.h>
-#include <psapi.h>
 // clang-format on
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -39,14 +38,84 @@ using editor_test::WithKeys;
 using editor_test::WithLines;
 using editor_test::WithSectionLines;
 
-// Wine's profile writer saves the file without the blank lines between sections; every other
-// byte stays as the server wrote it.
-std::string WithoutBlankLines(std::string text) {
-    for (std::size_t at; (at = text.find("\r\n\r\n")) != std::string::npos;) text.erase(at, 2);
-    return text;
+class ServerEditorWinTest : public SiteWindowTest {};
+
+// An edit box's text, or a list box's items one a line.
+BOOL CALLBACK AddLoadedText(HWND h, LPARAM lp) {
+    wchar_t cls[32] = {};
+    GetClassNameW(h, cls, 32);
+    std::string text;
+    if (std::wstring(cls) == L"Edit") {
+        text = TextOf(h);
+    } else if (std::wstring(cls) == L"ListBox") {
+        const auto count = SendMessageW(h, LB_GETCOUNT, 0, 0);
+        for (LRESULT i = 0; i < count; ++i) {
+            wchar_t item[512] = {};
+            SendMessageW(h, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(item));
+            text += Utf8(item) + "\n";
+        }
+    } else {
+        return TRUE;
+    }
+    if (!NameOf(h).empty())
+        (*reinterpret_cast<std::map<std::string, std::string>*>(lp))[NameOf(h)] = text;
+    return TRUE;
 }
 
-class ServerEditorWinTest : public SiteWindowTest {};
+// The texts of the edit and list boxes under a window, by control name.
+std::map<std::string, std::string> LoadedTexts(HWND top) {
+    std::map<std::string, std::string> texts;
+    EnumChildWindows(top, AddLoadedText, reinterpret_cast<LPARAM>(&texts));
+    return texts;
+}
+
+// The first top-level window of this thread other than the host's to be shown, and its edit and
+// list boxes' texts at that moment: what the first visible frame holds.
+struct FirstShown {
+    HWND host = nullptr;
+    HWND window = nullptr;
+    std::map<std::string, std::string> texts;
+};
+FirstShown* g_first_shown = nullptr;
+
+LRESULT CALLBACK WatchShowWindow(int code, WPARAM wp, LPARAM lp) {
+    const auto* m = reinterpret_cast<const CWPSTRUCT*>(lp);
+    if (code == HC_ACTION && m->message == WM_SHOWWINDOW && m->wParam &&
+        !(GetWindowLongW(m->hwnd, GWL_STYLE) & WS_CHILD) && m->hwnd != g_first_shown->host &&
+        !g_first_shown->window) {
+        g_first_shown->window = m->hwnd;
+        g_first_shown->texts = LoadedTexts(m->hwnd);
+    }
+    return CallNextHookEx(nullptr, code, wp, lp);
+}
+
+// The editor's window appears only once its pages are loaded: its first visible frame already
+// shows the site's values, as it shows them once open.
+TEST_P(ServerEditorWinTest, TheFirstVisibleFrameHoldsTheLoadedValues) {
+    FirstShown first;
+    first.host = host_;
+    g_first_shown = &first;
+    HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, WatchShowWindow, nullptr, GetCurrentThreadId());
+    ASSERT_NE(hook, nullptr);
+    std::map<std::string, std::string> open_texts;
+    HWND editor = nullptr;
+    ui::testing::PushDriver([&](ui::Form& shown) {
+        editor = Hwnd(shown);
+        open_texts = LoadedTexts(editor);
+        shown.Close();
+    });
+    EXPECT_EQ(Open(), -1);
+    UnhookWindowsHookEx(hook);
+    g_first_shown = nullptr;
+    ASSERT_EQ(first.window, editor);
+    int filled = 0;
+    for (const auto& [name, text] : first.texts) {
+        EXPECT_EQ(text, open_texts[name]) << name;
+        if (!text.empty()) ++filled;
+    }
+    // The KX editor opens on the user list, the QZ editor on the system settings.
+    EXPECT_GE(filled, IsKX() ? 1 : 10);
+}
 
 TEST_P(ServerEditorWinTest, EditApplyAndOkThroughTheWindows) {
     MessageBoxWatcher boxes;
@@ -108,8 +177,8 @@ TEST_P(ServerEditorWinTest, EditApplyAndOkThroughTheWindows) {
                   {"TransmitPort=6050", "TransmitPort=6000"},
                   {"OutType=0", "OutType=1"},
                   {"UseState=22011", "UseState=22001"}});
-    EXPECT_EQ(WithoutBlankLines(staged), WithoutBlankLines(expected));
-    EXPECT_EQ(WithoutBlankLines(ReadText(SysSet())), WithoutBlankLines(expected));
+    EXPECT_EQ(staged, expected);
+    EXPECT_EQ(ReadText(SysSet()), expected);
     std::vector<std::string> uploads;
     for (const tc::CallRecord& c : tc::ReadCallsLog(Site().string()))
         if (c.function == "QZ_UploadFile" && c.result == 0) uploads.push_back(c.remote);
@@ -119,115 +188,6 @@ TEST_P(ServerEditorWinTest, EditApplyAndOkThroughTheWindows) {
     }
     EXPECT_EQ(tc::ReadCommandsLog(Site().string()), std::vector<std::string>{"!!!!APPLYALL"});
     EXPECT_TRUE(fs::exists(shot));
-}
-
-BOOL CALLBACK CountWindow(HWND, LPARAM lp) {
-    ++*reinterpret_cast<int*>(lp);
-    return TRUE;
-}
-
-// The form's window and every window under it.
-int WindowCount(HWND form) {
-    int n = 1;
-    EnumChildWindows(form, CountWindow, reinterpret_cast<LPARAM>(&n));
-    return n;
-}
-
-// The process's committed private memory (Wine fills PagefileUsage, not PrivateUsage).
-double PrivateMegabytes() {
-    PROCESS_MEMORY_COUNTERS counters{};
-    counters.cb = sizeof counters;
-    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
-    return static_cast<double>(counters.PagefileUsage) / (1024.0 * 1024.0);
-}
-
-// Figures, not checks (disabled by default): ShowSetupForm to the shown editor on the 16-channel
-// site, beyond the pauses between the downloads; the windows made at opening; memory while the
-// motion grid is repainted; opening the form again as real windows, and Apply with every key of
-// the system and port pages changed, through the real profile functions.
-TEST_P(ServerEditorWinTest, DISABLED_Benchmark) {
-    using Clock = std::chrono::steady_clock;
-    auto ms = [](Clock::duration d) {
-        return std::chrono::duration<double, std::milli>(d).count();
-    };
-    ASSERT_TRUE(WritePrivateProfileStringA("System Options", "MaxRecCount", "16",
-                                           SysSet().string().c_str()));
-    constexpr int kRuns = 10;
-    constexpr int kRepaints = 1000;
-    constexpr double kPauses = 10 * 200.0;
-    double open = 0, apply = 0, call = 0, memory_before = 0, memory_after = 0;
-    int windows = 0;
-    // The library's own memory, as the product has it: no test log of the drawing.
-    ui::testing::KeepCanvasLog(false);
-    const auto started = Clock::now();
-    ui::testing::PushDriver([&](ui::Form& shown) {
-        call = ms(Clock::now() - started);
-        windows = WindowCount(Hwnd(shown));
-        auto& editor = dynamic_cast<quenmar::TServerEditorForm&>(shown);
-        ASSERT_TRUE(ClickTab(FindByName(Hwnd(shown), "PageControl1"), 3));
-        ui::ProcessMessages();
-        ui::Control& panel = *editor.Motion().AlarmPanel;
-        auto repaint = [&] {
-            RedrawWindow(Hwnd(panel), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-            editor.Motion().RedrawMotionGrid();
-        };
-        for (int i = 0; i < 10; ++i) repaint();
-        memory_before = PrivateMegabytes();
-        for (int i = 0; i < kRepaints; ++i) repaint();
-        memory_after = PrivateMegabytes();
-        Clock::duration building{}, showing{}, loading{};
-        for (int i = 0; i < kRuns; ++i) {
-            auto t = Clock::now();
-            std::unique_ptr<quenmar::TServerEditorForm> form;
-            if (IsKX())
-                form = std::make_unique<quenmar::TKXSysSetForm>();
-            else
-                form = std::make_unique<quenmar::TQZSysSetForm>();
-            building += Clock::now() - t;
-            t = Clock::now();
-            form->FormShow();  // the loaders alone, before any window exists
-            loading += Clock::now() - t;
-            ui::testing::PushDriver([](ui::Form& f) { f.Close(); });
-            t = Clock::now();
-            form->ShowModal();
-            showing += Clock::now() - t;
-        }
-        open = ms(building + showing) / kRuns;
-        std::printf("  building %.2f ms, loading %.2f ms, windows up, shown and closed %.2f ms\n",
-                    ms(building) / kRuns, ms(loading) / kRuns, ms(showing) / kRuns);
-        Clock::duration total{};
-        for (int i = 0; i < kRuns; ++i) {
-            const std::string n = std::to_string(20 + i);
-            for (const char* box :
-                 {"CheckBox2", "CheckBoxBeep", "CheckBox7", "CheckBox13", "CheckBox4",
-                  "AutoSwitchCheckBox", "AutoChgStateChkBox", "AutoLoginChkBox"})
-                editor.Get<ui::CheckBox>(box).SetChecked(i % 2 != 0);
-            editor.Get<ui::RadioButton>(i % 2 ? "StopRecRadioBtn" : "DelFirstRadioBtn")
-                .SetChecked(true);
-            for (const char* edit : {"SpinEdit3", "SpinEdit5", "SpinEdit6", "SwitchTimeSpinEdit",
-                                     "ChgStateSpinEdit", "SpinEdit4", "WebPortSpinEdit",
-                                     "WebIPEdit", "AutoLoginUserEdit", "AutoLoginPwdEdit"})
-                editor.Get<ui::Edit>(edit).SetText(n);
-            if (auto* max = editor.Find<ui::Edit>("AlarmMaxSpinEdit")) max->SetText(n);
-            editor.Get<ui::ComboBox>("OutTypeComboBox").SetItemIndex(i % 2);
-            auto& drives = editor.Get<ui::ListView>("DriveListView");
-            for (int r = 0; r < drives.Count(); ++r) drives.SetChecked(r, i % 2 != 0);
-            const auto t = Clock::now();
-            editor.ApplyBitBtnClick();
-            total += Clock::now() - t;
-        }
-        apply = ms(total) / kRuns;
-        editor.Close();
-    });
-    EXPECT_EQ(Open(), -1);
-    ui::testing::KeepCanvasLog(true);
-    std::printf(
-        "%s form under Wine, 16 channels: ShowSetupForm to the shown editor %.0f ms, %.0f ms "
-        "beyond the download pauses; %d windows at opening; private memory %.2f MB before and "
-        "%.2f MB after %d repaints of the motion grid; create and show %.2f ms; Apply with every "
-        "system-page key changed %.2f ms\n",
-        GetParam(), call, call - kPauses, windows, memory_before, memory_after, kRepaints, open,
-        apply);
 }
 
 // The alarm-input and control-devices pages through their windows: an input picked on its tab,
@@ -302,9 +262,8 @@ TEST_P(ServerEditorWinTest, AlarmInputAndControlPagesThroughTheWindows) {
     }();
     std::string linked = link_line;
     linked.replace(8 + 9, 3, "112");
-    EXPECT_EQ(
-        WithoutBlankLines(ReadText(sensors)),
-        WithoutBlankLines(WithSectionLines(sensors_before, "SENSOR2", {{link_line, linked}})));
+    EXPECT_EQ(ReadText(sensors),
+              WithSectionLines(sensors_before, "SENSOR2", {{link_line, linked}}));
     const std::string port_line = IsKX() ? "CtrlPort=2" : "CtrlPort=6";
     const std::vector<std::pair<std::string, std::string>> camera =
         IsKX() ? std::vector<std::pair<std::string, std::string>>{{"CamType=1", "CamType=2"},
@@ -315,9 +274,9 @@ TEST_P(ServerEditorWinTest, AlarmInputAndControlPagesThroughTheWindows) {
                                                                   {"CamNo=20", "CamNo=77"},
                                                                   {"Protocol=5", "Protocol=8"},
                                                                   {"Baudrate=0", "Baudrate=1"}};
-    EXPECT_EQ(WithoutBlankLines(ReadText(cameras)),
-              WithoutBlankLines(WithSectionLines(
-                  WithLines(cameras_before, {{port_line, "CtrlPort=3"}}), "ENCODER0", camera)));
+    EXPECT_EQ(ReadText(cameras),
+              WithSectionLines(WithLines(cameras_before, {{port_line, "CtrlPort=3"}}), "ENCODER0",
+                               camera));
 }
 
 // The video page through its windows: a channel picked on its tab, a value typed, a record
@@ -397,8 +356,8 @@ TEST_P(ServerEditorWinTest, VideoPageThroughTheWindows) {
                : "4,00:00-07:59,92,08:00-19:59,91,20:00-22:00,92,22:30-23:30,91,";
     const std::string expected = WithKeys(WithKeys(before, "ENCODER1", {{"SecondPerFile", "21"}}),
                                           "RECORD TABLE1", {{"1", monday}});
-    EXPECT_EQ(WithoutBlankLines(staged), WithoutBlankLines(expected));
-    EXPECT_EQ(WithoutBlankLines(ReadText(tv)), WithoutBlankLines(expected));
+    EXPECT_EQ(staged, expected);
+    EXPECT_EQ(ReadText(tv), expected);
     EXPECT_TRUE(fs::exists(compression));
     EXPECT_TRUE(fs::exists(schedule));
 }
