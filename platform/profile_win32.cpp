@@ -163,13 +163,7 @@ bool WriteAll(HANDLE file, const std::vector<std::uint8_t>& bytes) {
     return SetEndOfFile(file) != 0;
 }
 
-// Changes the file's lines with `change` (false: nothing to change) and writes them back. The
-// file is open to this process alone from the read to the write, so that the change is made to
-// the file as it stands and never to lines parsed before another writer changed it. A file that
-// cannot be opened for writing (read-only, open elsewhere, in a missing folder, or missing when
-// `disposition` does not create it) fails, unless it can be read and the change would change
-// nothing in it; a missing file holds no lines.
-// Writes the changed lines of a file that a batch holds open.
+// Writes the changed lines of a file held open, with g_mutex held.
 template <class Change>
 bool ChangeHeldFile(const std::string& key, ParsedFile& held, Change change) {
     // A change that returns false has changed nothing. Lines that no reader holds any more are
@@ -204,7 +198,7 @@ void Release(const std::string& key, ParsedFile& file) {
 // Changes the file's lines with `change` (false: nothing to change) and writes them back. The
 // file is open to this process alone for writing from the read to the write, so that the change
 // is made to the file as it stands and never to lines parsed before another writer changed it;
-// within a batch it stays open so until the batch ends. A file that cannot be opened for writing
+// within a batch it stays open so until the last batch ends. A file that cannot be opened for writing
 // (read-only, open elsewhere, in a missing folder, or missing when `disposition` does not create
 // it) fails, unless it can be read and the change would change nothing in it; a missing file
 // holds no lines.

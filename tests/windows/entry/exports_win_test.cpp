@@ -22,7 +22,14 @@ namespace {
 namespace fs = std::filesystem;
 using standins::tcpclient::ReadCallsLog;
 
-// From a thread of its own, waits for the editor window ("远程配置") of this process, hands it
+// The editor's caption, in the system's language: the window shows with it.
+const wchar_t* EditorCaption() {
+    return GetSystemDefaultLangID() == MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED)
+               ? L"远程配置"
+               : L"Remote Config";
+}
+
+// From a thread of its own, waits for the editor window of this process (by its caption), hands it
 // to `inspect` and closes it with its close box, as a user would.
 class EditorCloser {
 public:
@@ -38,7 +45,7 @@ private:
     void Run() {
         const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (!stop_ && std::chrono::steady_clock::now() < give_up) {
-            HWND h = FindWindowW(nullptr, L"远程配置");
+            HWND h = FindWindowW(nullptr, EditorCaption());
             DWORD pid = 0;
             if (h) GetWindowThreadProcessId(h, &pid);
             if (h && pid == GetCurrentProcessId() && IsWindowVisible(h)) {
@@ -233,7 +240,7 @@ TEST_F(ExportsTest, LoginStagesTheFilesAndOpensTheEditorWindow) {
     EXPECT_TRUE(closer.Closed());
     EXPECT_TRUE(owner_was_disabled);
     EXPECT_TRUE(IsWindowEnabled(owner));
-    EXPECT_EQ(caption, "远程配置");
+    EXPECT_EQ(caption, wintest::Utf8(EditorCaption()));
     DestroyWindow(owner);
 
     const auto calls = ReadCallsLog(Site());

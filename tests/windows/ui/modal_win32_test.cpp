@@ -91,7 +91,9 @@ TEST_F(ModalWin32Test, DriverClicksAButtonThatEndsTheLoopAndTheFormShowsAgain) {
         });
         EXPECT_EQ(ShowGuarded(form), mrOk);
     }
-    EXPECT_EQ(steps, (std::vector<std::string>{"show", "driver", "result", "close", "show",
+    // The show handler runs before the window appears, so that its first frame holds what the
+    // handler loaded.
+    EXPECT_EQ(steps, (std::vector<std::string>{"hidden", "driver", "result", "close", "hidden",
                                                "driver", "result", "close"}));
 }
 
