@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -39,6 +40,8 @@ public:
                              std::int32_t def) const;
     // ReadInteger(section, key, def ? 1 : 0) != 0.
     bool ReadBool(std::string_view section, std::string_view key, bool def) const;
+    // The names of the keys of the section that hold a value, in file order, each once.
+    std::vector<std::string> ReadSectionKeys(std::string_view section) const;
     // Removes the section with all its keys; false when the file could not be written.
     bool EraseSection(std::string_view section) const;
 

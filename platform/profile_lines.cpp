@@ -36,6 +36,8 @@ Line ParseLine(std::string text, std::string end) {
     } else {
         line.name = content;
     }
+    // Names are compared as zero-ended strings too: a name ends at its first zero byte.
+    line.name.resize(std::min(line.name.size(), line.name.find('\0')));
     if (!line.is_section) {
         const std::string_view raw = TrimIniBlanks(line.text);
         line.name_bytes = TrimIniBlanks(raw.substr(0, raw.find('=')));
@@ -167,6 +169,20 @@ std::string ReadValue(const std::vector<Line>& lines, std::string_view section,
         if (index && lines[*index].value) return Unquoted(*lines[*index].value);
     }
     return DefaultValue(def);
+}
+
+std::vector<std::string> SectionKeys(const std::vector<Line>& lines, std::string_view section) {
+    std::vector<std::string> keys;
+    const auto found = FindSection(lines, TrimIniBlanks(section));
+    if (!found) return keys;
+    for (std::size_t i = found->begin; i < found->end; ++i) {
+        const Line& line = lines[i];
+        if (line.is_section || line.blank) continue;
+        // A later line of a name is never read: the first one decides whether it has a value.
+        if (FindKey(lines, *found, line.name) != i || !line.value) continue;
+        keys.push_back(line.name);
+    }
+    return keys;
 }
 
 LineIndex IndexLines(const std::vector<Line>& lines) {

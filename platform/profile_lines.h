@@ -67,6 +67,10 @@ LineIndex IndexLines(const std::vector<Line>& lines);
 std::string ReadValue(const std::vector<Line>& lines, const LineIndex& index,
                       std::string_view section, std::string_view key, std::string_view def);
 
+// The names of the section's keys that hold a value, in file order, each once as the lookups see
+// them (the first line of a name is the one read).
+std::vector<std::string> SectionKeys(const std::vector<Line>& lines, std::string_view section);
+
 // What WritePrivateProfileStringA makes of the lines, as Windows writes: the key's value replaced
 // in place, or the key added at the end of its section, or the section added at the end of the
 // file; every other line stays as it is. Names are trimmed, the value loses its leading blanks.

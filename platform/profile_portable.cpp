@@ -104,6 +104,11 @@ std::string IniFile::ReadString(std::string_view section, std::string_view key,
     return ReadValue(file.lines, file.index, section, key, def);
 }
 
+std::vector<std::string> IniFile::ReadSectionKeys(std::string_view section) const {
+    const auto parsed = ParsedCopy(LocalPath(path_));
+    return parsed ? SectionKeys(parsed->lines, section) : std::vector<std::string>{};
+}
+
 // Reads check the file's stamp and writes start from its lines: a batch changes nothing here.
 IniWriteBatch::IniWriteBatch() = default;
 IniWriteBatch::~IniWriteBatch() = default;

@@ -253,6 +253,10 @@ std::string IniFile::ReadString(std::string_view section, std::string_view key,
     return ReadValue(*ParsedLines(path_), section, key, def);
 }
 
+std::vector<std::string> IniFile::ReadSectionKeys(std::string_view section) const {
+    return SectionKeys(*ParsedLines(path_), section);
+}
+
 IniWriteBatch::IniWriteBatch() {
     std::lock_guard lock(g_mutex);
     ++g_batches;

@@ -42,9 +42,15 @@ void SetEntriesEnabled(std::initializer_list<ui::Control*> entries, bool enabled
     }
 }
 
-bool HasKey(const platform::IniFile& ini, const char* section, const std::string& key) {
-    return ini.ReadString(section, key, "\x01") != "\x01" ||
-           ini.ReadString(section, key, "\x02") != "\x02";
+// The highest number of 1..max that names a key of the section, spelt as the reads ask for it
+// (plain decimal); 0 for none.
+int LastNumberedKey(const platform::IniFile& ini, const char* section, int max) {
+    int last = 0;
+    for (const std::string& key : ini.ReadSectionKeys(section)) {
+        const auto n = platform::ParseInt32(key);
+        if (n && *n >= 1 && *n <= max && std::to_string(*n) == key) last = std::max(last, *n);
+    }
+    return last;
 }
 
 void WriteSection(const std::string& path, const char* section,
@@ -127,12 +133,12 @@ void NoticePage::LoadSmsSettings() {
         if (count <= 0) {
             WriteKey(path, "Telephone", "Count", "0");
         } else {
-            // The file holds its numbers under consecutive keys: the first key it lacks ends
-            // the list, so a damaged count cannot drive the loop on.
-            for (int i = 1; i <= count; ++i) {
-                const std::string key = std::to_string(i);
-                if (!HasKey(ini, "Telephone No", key)) break;
-                const std::string number(platform::Trim(ini.ReadString("Telephone No", key, "")));
+            // Keys 1..count are read; one the file lacks reads as a blank, as an empty one does.
+            // Past the last numbered key the file holds every key is such a blank, so the loop
+            // stops there and a damaged count cannot drive it on.
+            for (int i = 1, last = LastNumberedKey(ini, "Telephone No", count); i <= last; ++i) {
+                const std::string number(
+                    platform::Trim(ini.ReadString("Telephone No", std::to_string(i), "")));
                 if (!number.empty()) SMSPhoneListBox->Add(number);
             }
             // Blank keys, or a count beyond the keys: the file is brought to the list. A whole

@@ -220,6 +220,10 @@ inline const std::vector<Case>& Cases() {
          {ReadString("A", "x", "d", "12"), ReadString("A", "y", "d", "5"),
           ReadString("A", "z", "d", ""), Write("A", "x", "12", true), Write("A", "y", "5", true),
           ReadString("A", "x", "d", "12")}},
+        {"NameEndsAtItsFirstZeroByte",
+         std::string("[A]\r\nOs\0\0XdDelayTime=5\r\n[B\0junk]\r\nk=1\r\n", 39),
+         {ReadString("A", "Os", "d", "5"), ReadString("A", "OsXdDelayTime", "d", "d"),
+          ReadString("B", "k", "d", "1")}},
         // Our own rule: a line break in a name or value would write lines of its own.
         {"WriteWithLineBreakOrNulIsRefused",
          Crlf({"[A]", "x=1"}),

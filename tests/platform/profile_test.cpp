@@ -78,6 +78,21 @@ TEST(PortableProfileReadTest, FollowsTheFileAndTheCodePage) {
     EXPECT_EQ(ini.ReadString("A", "y", "d"), "前");
 }
 
+// The keys a section lists are those a read finds a value under: each name once, as its first
+// line spells it, in file order; blank lines, lines without "=", later sections of the same name
+// and other sections do not count.
+TEST(PortableProfileReadTest, ListsTheKeysOfASection) {
+    profile_cases::TempFolder folder;
+    profile_cases::WriteAll(folder.Path() / "Test.ini",
+                            "[Other]\r\n9=x\r\n[Telephone No]\r\n 1 = a\r\n\r\nnote\r\n3=\r\n"
+                            "ONE=b\r\none=c\r\n1=d\r\n[telephone no]\r\n7=e\r\n");
+    const platform::IniFile ini(folder / "Test.ini");
+    EXPECT_EQ(ini.ReadSectionKeys("TELEPHONE NO"), (std::vector<std::string>{"1", "3", "ONE"}));
+    EXPECT_EQ(ini.ReadSectionKeys("Missing"), std::vector<std::string>{});
+    EXPECT_EQ(platform::IniFile(folder / "None.ini").ReadSectionKeys("Other"),
+              std::vector<std::string>{});
+}
+
 // A file rewritten with the same size right after it was read, within the same tick of the file
 // times' clock (so that its size and times can all stay as they were), is read afresh; and so is
 // one rewritten in place long after the read, with its last write time put back.

@@ -144,18 +144,35 @@ TEST_F(NoticePageTest, BlankNumbersAreDroppedFromTheFileOnLoad) {
     });
 }
 
+// A key the file lacks reads as a blank: the numbers after it are loaded and kept in order when
+// the blanks are dropped from the file.
+TEST_F(NoticePageTest, AMissingKeyIsABlankAndTheNumbersAfterItStay) {
+    WriteText(SiteFile(kSms), SmsFile("SndSMSMsg=1\r\nSMSPort=4\r\n",
+                                      "Count=5\r\n\r\n[Telephone No]\r\n1=13800138000\r\n"
+                                      "3=13700000003\r\n5=13700000005\r\n"));
+    Open([&](TServerEditorForm& f) {
+        EXPECT_EQ(Phones(f),
+                  (std::vector<std::string>{"13800138000", "13700000003", "13700000005"}));
+        EXPECT_EQ(Staged(kSms), SmsFile("SndSMSMsg=1\r\nSMSPort=4\r\n",
+                                        "Count=3\r\n\r\n[Telephone No]\r\n1=13800138000\r\n"
+                                        "2=13700000003\r\n3=13700000005\r\n"));
+    });
+}
+
 TEST_F(NoticePageTest, AHugeCountLoadsWhatTheFileHolds) {
     SetSiteKey("Telephone", "Count", "2147483647", kSms);
+    SetSiteKey("Telephone No", "7", "13700000007", kSms);
+    SetSiteKey("Telephone No", "07", "13700000070", kSms);  // no key a read asks for
     Open([&](TServerEditorForm& f) {
-        EXPECT_EQ(Phones(f), (std::vector<std::string>{"13800138000", "13912345678"}));
+        EXPECT_EQ(Phones(f),
+                  (std::vector<std::string>{"13800138000", "13912345678", "13700000007"}));
         EXPECT_EQ(platform::IniFile(StagedFile(kSms).string()).ReadString("Telephone", "Count", ""),
-                  "2");
+                  "3");
     });
 }
 
 // A list longer than any bound the page could set: every number is shown, and neither the load
-// nor an OK after an unrelated Apply changes a byte of the file. Reading stops at the first key
-// the file lacks, so a damaged count cannot drive it on.
+// nor an OK after an unrelated Apply changes a byte of the file.
 TEST_F(NoticePageTest, ALongListIsKeptWhole) {
     std::string numbers;
     for (int i = 1; i <= 1200; ++i)
