@@ -10,7 +10,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <system_error>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "platform/file_stamp.h"
 #include "platform/services.h"
@@ -26,7 +29,7 @@ namespace {
 // A per-process folder under the system's temporary folder that stands in for the Windows
 // installation; removed when the process ends.
 class DefaultRoot {
-public:
+  public:
     DefaultRoot() : owner_(getpid()) {
         std::error_code error;
         path_ = (fs::temp_directory_path(error) / ("quenmar-" + std::to_string(owner_))).string();
@@ -39,7 +42,7 @@ public:
     }
     const std::string& Path() const { return path_; }
 
-private:
+  private:
     pid_t owner_;
     std::string path_;
 };
@@ -62,22 +65,72 @@ State& Current() {
     return state;
 }
 
-// The entry of folder whose name equals name without letter case; an exact match first, then
-// the first in name order so that the choice does not depend on the directory's order.
-// Every INI read whose name differs in case from the file's comes here, so the folder is read
-// with readdir rather than a directory_iterator, which builds a path for every entry.
-std::optional<std::string> FindEntry(const std::string& folder, const std::string& name) {
-    const std::string dir = folder.empty() ? std::string(".") : folder;
-    struct stat exact {};
-    if (lstat((dir + "/" + name).c_str(), &exact) == 0) return name;
+// A name in lower case for A to Z only, the letters SameTextNoCase folds.
+std::string LowerAscii(std::string_view name) {
+    std::string lower(name);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return lower;
+}
+
+// The names of a folder's entries as one reading of it found them: each name, and for each
+// name in lower case the first entry in name order that has it.
+struct Listing {
+    file_stamp::Verified verified;
+    std::unordered_set<std::string> names;
+    std::unordered_map<std::string, std::string> by_lower;
+
+    std::optional<std::string> Find(const std::string& name) const {
+        if (names.contains(name)) return name;
+        const auto it = by_lower.find(LowerAscii(name));
+        if (it == by_lower.end()) return std::nullopt;
+        return it->second;
+    }
+};
+
+// Every INI read whose name differs in case from the file's needs its folder's names, several
+// times per read. A listing is kept per folder and used while the folder's stamp provably holds
+// (platform/file_stamp.h): an entry added, removed or renamed behind our back changes the
+// folder's times, and every change made through these services withdraws the trust at once.
+std::mutex g_listings_mutex;
+std::unordered_map<std::string, Listing> g_listings;
+
+// The folder read with readdir rather than a directory_iterator, which builds a path for every
+// entry.
+std::optional<Listing> ReadListing(const std::string& dir, const file_stamp::Stamp& stamp) {
+    Listing listing{file_stamp::BeforeRead(stamp), {}, {}};
     DIR* stream = opendir(dir.c_str());
     if (!stream) return std::nullopt;
-    std::optional<std::string> found;
     while (const dirent* e = readdir(stream)) {
-        const std::string_view entry(e->d_name);
-        if (SameTextNoCase(entry, name) && (!found || entry < *found)) found = std::string(entry);
+        std::string entry(e->d_name);
+        auto [it, added] = listing.by_lower.try_emplace(LowerAscii(entry), entry);
+        if (!added && entry < it->second) it->second = entry;
+        listing.names.insert(std::move(entry));
     }
     closedir(stream);
+    return listing;
+}
+
+// The entry of folder whose name equals name without letter case; an exact match first, then
+// the first in name order so that the choice does not depend on the directory's order. Tells
+// in `is_folder` whether folder is one.
+std::optional<std::string> FindEntry(const std::string& folder, const std::string& name,
+                                     bool* is_folder = nullptr) {
+    const std::string dir = folder.empty() ? std::string(".") : folder;
+    const auto stamp = file_stamp::OfFolder(dir);
+    if (is_folder) *is_folder = stamp.has_value();
+    if (!stamp) return std::nullopt;
+    std::lock_guard lock(g_listings_mutex);
+    const auto known = g_listings.find(dir);
+    if (known != g_listings.end() && file_stamp::StillHolds(known->second.verified, *stamp))
+        return known->second.Find(name);
+    // A name as written needs no listing while the folder's names cannot be trusted yet.
+    struct stat exact {};
+    if (lstat((dir + "/" + name).c_str(), &exact) == 0) return name;
+    auto listing = ReadListing(dir, *stamp);
+    if (!listing) return std::nullopt;
+    auto found = listing->Find(name);
+    g_listings.insert_or_assign(dir, std::move(*listing));
     return found;
 }
 
@@ -103,20 +156,22 @@ std::uint64_t TickCount() {
 }
 
 std::string LocalPath(const std::string& path) {
-    // A path that exists as written needs no lookup: each component matches exactly, which the
-    // lookup prefers. Every INI read comes through here, several times.
+    // Every INI read comes through here, several times. Most often the folder exists as
+    // written, so every component before the file name matches exactly (which the lookup
+    // prefers) and only the name is looked up, in the folder's listing.
     std::string slashed = path;
     std::replace(slashed.begin(), slashed.end(), '\\', '/');
-    std::error_code error;
-    if (!slashed.empty() && fs::exists(fs::symlink_status(slashed, error))) return slashed;
-    // Most often only the file name differs in case from the file's: its folder exists as
-    // written, so every component before it matches exactly and only the name is looked up.
     if (const std::size_t slash = slashed.rfind('/'); slash != std::string::npos && slash > 0) {
         const std::string folder = slashed.substr(0, slash), name = slashed.substr(slash + 1);
-        struct stat st {};
-        if (!name.empty() && name != "." && name != ".." && stat(folder.c_str(), &st) == 0)
-            return folder + "/" + FindEntry(folder, name).value_or(name);
+        if (!name.empty() && name != "." && name != "..") {
+            bool is_folder = false;
+            const auto entry = FindEntry(folder, name, &is_folder);
+            if (is_folder) return folder + "/" + entry.value_or(name);
+        }
     }
+    // A path that exists as written needs no lookup.
+    std::error_code error;
+    if (!slashed.empty() && fs::exists(fs::symlink_status(slashed, error))) return slashed;
 
     std::string result;
     bool matching = true;  // every component so far exists, so the next one can be looked up
@@ -143,6 +198,7 @@ bool ForceDirectories(const std::string& path) {
     const std::string local = LocalPath(path);
     std::error_code error;
     fs::create_directories(local, error);
+    file_stamp::NoteWrite();
     return fs::is_directory(local, error);
 }
 
