@@ -43,6 +43,10 @@ Verified BeforeRead(const Stamp& stamp);
 // Whether the file whose stamp is now `now` still holds the bytes that `verified` describes.
 bool StillHolds(const Verified& verified, const Stamp& now);
 
+// Whether the file or folder whose stamp is now `now` is as `verified` describes it, whatever
+// the program itself wrote since: for a caller that withdraws its own trust at its own writes.
+bool Settled(const Verified& verified, const Stamp& now);
+
 // Called by every write, rename or removal of a file, and every folder made, through the
 // platform's own functions.
 void NoteWrite();

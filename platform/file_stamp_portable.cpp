@@ -57,10 +57,14 @@ Verified BeforeRead(const Stamp& stamp) {
     return {stamp, Ns(now), writes};
 }
 
-bool StillHolds(const Verified& verified, const Stamp& now) {
-    if (now != verified.stamp || verified.writes != g_writes.load()) return false;
+bool Settled(const Verified& verified, const Stamp& now) {
+    if (now != verified.stamp) return false;
     const std::int64_t last = std::max(now.written_ns, now.changed_ns);
     return verified.at_ns >= last + Margin(now.written_ns);
+}
+
+bool StillHolds(const Verified& verified, const Stamp& now) {
+    return verified.writes == g_writes.load() && Settled(verified, now);
 }
 
 void NoteWrite() {

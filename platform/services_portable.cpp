@@ -89,11 +89,28 @@ struct Listing {
 };
 
 // Every INI read whose name differs in case from the file's needs its folder's names, several
-// times per read. A listing is kept per folder and used while the folder's stamp provably holds
-// (platform/file_stamp.h): an entry added, removed or renamed behind our back changes the
-// folder's times, and every change made through these services withdraws the trust at once.
+// times per read. A listing is kept per folder (by device and inode) and used while the folder's
+// stamp provably holds (platform/file_stamp.h): an entry added, removed or renamed behind our
+// back changes the folder's times, and every change made through these services drops the
+// listing of the folder it changed.
+using FolderId = std::pair<std::uint64_t, std::uint64_t>;
+struct FolderIdHash {
+    std::size_t operator()(const FolderId& id) const {
+        return std::hash<std::uint64_t>()(id.first * 0x9E3779B97F4A7C15ull ^ id.second);
+    }
+};
 std::mutex g_listings_mutex;
-std::unordered_map<std::string, Listing> g_listings;
+std::unordered_map<FolderId, Listing, FolderIdHash> g_listings;
+
+// Drops the listing of the folder that holds `local`, before a change to it.
+void ForgetListingOf(const std::string& local) {
+    const std::size_t slash = local.rfind('/');
+    const std::string folder =
+        slash == std::string::npos ? "." : local.substr(0, std::max<std::size_t>(slash, 1));
+    const auto stamp = file_stamp::OfFolder(folder);
+    std::lock_guard lock(g_listings_mutex);
+    if (stamp) g_listings.erase({stamp->device, stamp->inode});
+}
 
 // The folder read with readdir rather than a directory_iterator, which builds a path for every
 // entry.
@@ -120,9 +137,10 @@ std::optional<std::string> FindEntry(const std::string& folder, const std::strin
     const auto stamp = file_stamp::OfFolder(dir);
     if (is_folder) *is_folder = stamp.has_value();
     if (!stamp) return std::nullopt;
+    const FolderId id{stamp->device, stamp->inode};
     std::lock_guard lock(g_listings_mutex);
-    const auto known = g_listings.find(dir);
-    if (known != g_listings.end() && file_stamp::StillHolds(known->second.verified, *stamp))
+    const auto known = g_listings.find(id);
+    if (known != g_listings.end() && file_stamp::Settled(known->second.verified, *stamp))
         return known->second.Find(name);
     // A name as written needs no listing while the folder's names cannot be trusted yet.
     struct stat exact {};
@@ -130,7 +148,7 @@ std::optional<std::string> FindEntry(const std::string& folder, const std::strin
     auto listing = ReadListing(dir, *stamp);
     if (!listing) return std::nullopt;
     auto found = listing->Find(name);
-    g_listings.insert_or_assign(dir, std::move(*listing));
+    g_listings.insert_or_assign(id, std::move(*listing));
     return found;
 }
 
@@ -197,6 +215,11 @@ bool ForceDirectories(const std::string& path) {
     if (path.empty()) return false;
     const std::string local = LocalPath(path);
     std::error_code error;
+    {
+        // Any folder on the way may be made: no listing is kept past this.
+        std::lock_guard lock(g_listings_mutex);
+        g_listings.clear();
+    }
     fs::create_directories(local, error);
     file_stamp::NoteWrite();
     return fs::is_directory(local, error);
@@ -218,6 +241,7 @@ bool RemoveFile(const std::string& path) {
     const fs::file_status status = fs::status(local, error);
     if (!fs::is_regular_file(status)) return false;
     if ((status.permissions() & fs::perms::owner_write) == fs::perms::none) return false;
+    ForgetListingOf(local);
     const bool removed = fs::remove(local, error);
     file_stamp::NoteWrite();
     return removed;
@@ -252,6 +276,7 @@ bool WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& by
     std::string temp =
         (local.parent_path() / ("." + local.filename().string() + ".XXXXXX")).string();
     if (!local.has_parent_path()) temp = "." + local.filename().string() + ".XXXXXX";
+    ForgetListingOf(local.string());
     const int fd = mkstemp(temp.data());
     if (fd < 0) return false;
     struct stat old {};
