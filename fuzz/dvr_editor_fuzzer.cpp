@@ -197,12 +197,15 @@ void CopyToTargets(const fs::path& folder, std::uint8_t p0, std::uint8_t p1, std
         f.BitBtn1->UserClick();
         const Files after = Records(folder);
 
+        // A move to the item shown keeps the copy: it is carried out with the edit.
+        const bool carried = road != 2 || moved == source;
+        const bool source_edited = road != 1;
         std::set<std::string> may_change;
-        if (road == 2) {
+        if (!carried) {
             may_change.insert(page.file(moved));
         } else {
             for (const int t : targets) may_change.insert(page.file(t));
-            if (road == 0) may_change.insert(page.file(source));
+            if (source_edited) may_change.insert(page.file(source));
         }
         // The page's other records of an item share its record file's number.
         for (const std::string& file : std::set<std::string>(may_change))
@@ -212,7 +215,7 @@ void CopyToTargets(const fs::path& folder, std::uint8_t p0, std::uint8_t p1, std
             Check(may_change.count(name) || after.at(name) == bytes,
                   name + " changed by a copy from item " + std::to_string(source) +
                       (name == page.file(source) ? " (its source)" : ""));
-        if (road == 2 || !after.count(page.file(source))) return;
+        if (!carried || !after.count(page.file(source))) return;
         const std::string value = Field(after.at(page.file(source)), page);
         for (const int t : targets)
             if (after.count(page.file(t)))
