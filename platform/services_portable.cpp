@@ -29,7 +29,7 @@ namespace {
 // A per-process folder under the system's temporary folder that stands in for the Windows
 // installation; removed when the process ends.
 class DefaultRoot {
-  public:
+public:
     DefaultRoot() : owner_(getpid()) {
         std::error_code error;
         path_ = (fs::temp_directory_path(error) / ("quenmar-" + std::to_string(owner_))).string();
@@ -42,7 +42,7 @@ class DefaultRoot {
     }
     const std::string& Path() const { return path_; }
 
-  private:
+private:
     pid_t owner_;
     std::string path_;
 };

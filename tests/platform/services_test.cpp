@@ -28,7 +28,7 @@ using profile_cases::WriteAll;
 using Bytes = std::vector<std::uint8_t>;
 
 class ServicesTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { settings::ResetServices(); }
     void TearDown() override { settings::ResetServices(); }
 };
@@ -79,7 +79,7 @@ TEST_F(ServicesTest, SleepIsRecordedAndMovesOnlyTheTestClock) {
 }
 
 class LocalPathTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         fs::create_directories(folder_.Path() / "Alpha" / "Beta");
         WriteAll(folder_.Path() / "Alpha" / "SysSet.Ext", "x");
