@@ -99,7 +99,15 @@ for bit, device in enumerate(['small', 'large']):
     folder = os.path.join(DEVICES, device)
     records = sorted(f for f in os.listdir(folder) if f.endswith('.bin'))
     records = [f for f in first if f in records] + [f for f in records if f not in first]
-    write('dvr_editor_fuzzer', device, bytes([bit]) + b''.join(read(os.path.join(folder, f)) for f in records))
+    whole = b''.join(read(os.path.join(folder, f)) for f in records)
+    write('dvr_editor_fuzzer', device, bytes([bit]) + whole)
+    # A copy from item 1 to items 2 and 3 on each page with a copy-to: after an edit of the
+    # source, without one, and followed by a move to item 0 and an edit there. The three bytes
+    # past the records (read from the end) pick the page and road, the items, the targets.
+    for page in range(5):
+        for road, items in ((0, 0x31), (1, 0x31), (2, 0x01)):
+            write('dvr_editor_fuzzer', '%s-copy-%d-%d' % (device, page, road),
+                  bytes([bit | 2]) + whole + bytes([0x0C, items, page + 5 * road]))
 
 texts = [b'COM3', b'com10', b'2210x01', b'1' * 40, b'0101' * 8, b'',
          b'2,00:00-08:29,17:30-23:59,', b'2,08:00-12:00,35,21,13:00-18:00,35,21,',

@@ -25,6 +25,10 @@ struct Stamp {
 // no such file.
 std::optional<Stamp> Of(const std::string& local);
 
+// The stamp of the folder at this local path; none when there is no such folder. A folder's
+// times change whenever an entry is added to it, removed or renamed.
+std::optional<Stamp> OfFolder(const std::string& local);
+
 // What is known of bytes read from a file: its stamp before the read, the time the read began
 // and the count of the program's own writes by then.
 struct Verified {
@@ -39,7 +43,12 @@ Verified BeforeRead(const Stamp& stamp);
 // Whether the file whose stamp is now `now` still holds the bytes that `verified` describes.
 bool StillHolds(const Verified& verified, const Stamp& now);
 
-// Called by every write, rename or removal of a file through the platform's own functions.
+// Whether the file or folder whose stamp is now `now` is as `verified` describes it, whatever
+// the program itself wrote since: for a caller that withdraws its own trust at its own writes.
+bool Settled(const Verified& verified, const Stamp& now);
+
+// Called by every write, rename or removal of a file, and every folder made, through the
+// platform's own functions.
 void NoteWrite();
 
 }  // namespace platform::file_stamp

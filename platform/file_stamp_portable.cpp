@@ -31,13 +31,23 @@ std::int64_t Margin(std::int64_t written_ns) {
     return written_ns % kNsPerSecond == 0 ? 2'100 * kNsPerMs : fine;
 }
 
+Stamp FromStat(const struct stat& st) {
+    return Stamp{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+                 static_cast<std::int64_t>(st.st_size), Ns(st.st_mtim), Ns(st.st_ctim)};
+}
+
 }  // namespace
 
 std::optional<Stamp> Of(const std::string& local) {
     struct stat st {};
     if (stat(local.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-    return Stamp{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
-                 static_cast<std::int64_t>(st.st_size), Ns(st.st_mtim), Ns(st.st_ctim)};
+    return FromStat(st);
+}
+
+std::optional<Stamp> OfFolder(const std::string& local) {
+    struct stat st {};
+    if (stat(local.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return std::nullopt;
+    return FromStat(st);
 }
 
 Verified BeforeRead(const Stamp& stamp) {
@@ -47,10 +57,14 @@ Verified BeforeRead(const Stamp& stamp) {
     return {stamp, Ns(now), writes};
 }
 
-bool StillHolds(const Verified& verified, const Stamp& now) {
-    if (now != verified.stamp || verified.writes != g_writes.load()) return false;
+bool Settled(const Verified& verified, const Stamp& now) {
+    if (now != verified.stamp) return false;
     const std::int64_t last = std::max(now.written_ns, now.changed_ns);
     return verified.at_ns >= last + Margin(now.written_ns);
+}
+
+bool StillHolds(const Verified& verified, const Stamp& now) {
+    return verified.writes == g_writes.load() && Settled(verified, now);
 }
 
 void NoteWrite() {

@@ -10,7 +10,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <system_error>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "platform/file_stamp.h"
 #include "platform/services.h"
@@ -62,22 +65,90 @@ State& Current() {
     return state;
 }
 
-// The entry of folder whose name equals name without letter case; an exact match first, then
-// the first in name order so that the choice does not depend on the directory's order.
-// Every INI read whose name differs in case from the file's comes here, so the folder is read
-// with readdir rather than a directory_iterator, which builds a path for every entry.
-std::optional<std::string> FindEntry(const std::string& folder, const std::string& name) {
-    const std::string dir = folder.empty() ? std::string(".") : folder;
-    struct stat exact {};
-    if (lstat((dir + "/" + name).c_str(), &exact) == 0) return name;
+// A name in lower case for A to Z only, the letters SameTextNoCase folds.
+std::string LowerAscii(std::string_view name) {
+    std::string lower(name);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return lower;
+}
+
+// The names of a folder's entries as one reading of it found them: each name, and for each
+// name in lower case the first entry in name order that has it.
+struct Listing {
+    file_stamp::Verified verified;
+    std::unordered_set<std::string> names;
+    std::unordered_map<std::string, std::string> by_lower;
+
+    std::optional<std::string> Find(const std::string& name) const {
+        if (names.contains(name)) return name;
+        const auto it = by_lower.find(LowerAscii(name));
+        if (it == by_lower.end()) return std::nullopt;
+        return it->second;
+    }
+};
+
+// Every INI read whose name differs in case from the file's needs its folder's names, several
+// times per read. A listing is kept per folder (by device and inode) and used while the folder's
+// stamp provably holds (platform/file_stamp.h): an entry added, removed or renamed behind our
+// back changes the folder's times, and every change made through these services drops the
+// listing of the folder it changed.
+using FolderId = std::pair<std::uint64_t, std::uint64_t>;
+struct FolderIdHash {
+    std::size_t operator()(const FolderId& id) const {
+        return std::hash<std::uint64_t>()(id.first * 0x9E3779B97F4A7C15ull ^ id.second);
+    }
+};
+std::mutex g_listings_mutex;
+std::unordered_map<FolderId, Listing, FolderIdHash> g_listings;
+
+// Drops the listing of the folder that holds `local`, before a change to it.
+void ForgetListingOf(const std::string& local) {
+    const std::size_t slash = local.rfind('/');
+    const std::string folder =
+        slash == std::string::npos ? "." : local.substr(0, std::max<std::size_t>(slash, 1));
+    const auto stamp = file_stamp::OfFolder(folder);
+    std::lock_guard lock(g_listings_mutex);
+    if (stamp) g_listings.erase({stamp->device, stamp->inode});
+}
+
+// The folder read with readdir rather than a directory_iterator, which builds a path for every
+// entry.
+std::optional<Listing> ReadListing(const std::string& dir, const file_stamp::Stamp& stamp) {
+    Listing listing{file_stamp::BeforeRead(stamp), {}, {}};
     DIR* stream = opendir(dir.c_str());
     if (!stream) return std::nullopt;
-    std::optional<std::string> found;
     while (const dirent* e = readdir(stream)) {
-        const std::string_view entry(e->d_name);
-        if (SameTextNoCase(entry, name) && (!found || entry < *found)) found = std::string(entry);
+        std::string entry(e->d_name);
+        auto [it, added] = listing.by_lower.try_emplace(LowerAscii(entry), entry);
+        if (!added && entry < it->second) it->second = entry;
+        listing.names.insert(std::move(entry));
     }
     closedir(stream);
+    return listing;
+}
+
+// The entry of folder whose name equals name without letter case; an exact match first, then
+// the first in name order so that the choice does not depend on the directory's order. Tells
+// in `is_folder` whether folder is one.
+std::optional<std::string> FindEntry(const std::string& folder, const std::string& name,
+                                     bool* is_folder = nullptr) {
+    const std::string dir = folder.empty() ? std::string(".") : folder;
+    const auto stamp = file_stamp::OfFolder(dir);
+    if (is_folder) *is_folder = stamp.has_value();
+    if (!stamp) return std::nullopt;
+    const FolderId id{stamp->device, stamp->inode};
+    std::lock_guard lock(g_listings_mutex);
+    const auto known = g_listings.find(id);
+    if (known != g_listings.end() && file_stamp::Settled(known->second.verified, *stamp))
+        return known->second.Find(name);
+    // A name as written needs no listing while the folder's names cannot be trusted yet.
+    struct stat exact {};
+    if (lstat((dir + "/" + name).c_str(), &exact) == 0) return name;
+    auto listing = ReadListing(dir, *stamp);
+    if (!listing) return std::nullopt;
+    auto found = listing->Find(name);
+    g_listings.insert_or_assign(id, std::move(*listing));
     return found;
 }
 
@@ -103,20 +174,22 @@ std::uint64_t TickCount() {
 }
 
 std::string LocalPath(const std::string& path) {
-    // A path that exists as written needs no lookup: each component matches exactly, which the
-    // lookup prefers. Every INI read comes through here, several times.
+    // Every INI read comes through here, several times. Most often the folder exists as
+    // written, so every component before the file name matches exactly (which the lookup
+    // prefers) and only the name is looked up, in the folder's listing.
     std::string slashed = path;
     std::replace(slashed.begin(), slashed.end(), '\\', '/');
-    std::error_code error;
-    if (!slashed.empty() && fs::exists(fs::symlink_status(slashed, error))) return slashed;
-    // Most often only the file name differs in case from the file's: its folder exists as
-    // written, so every component before it matches exactly and only the name is looked up.
     if (const std::size_t slash = slashed.rfind('/'); slash != std::string::npos && slash > 0) {
         const std::string folder = slashed.substr(0, slash), name = slashed.substr(slash + 1);
-        struct stat st {};
-        if (!name.empty() && name != "." && name != ".." && stat(folder.c_str(), &st) == 0)
-            return folder + "/" + FindEntry(folder, name).value_or(name);
+        if (!name.empty() && name != "." && name != "..") {
+            bool is_folder = false;
+            const auto entry = FindEntry(folder, name, &is_folder);
+            if (is_folder) return folder + "/" + entry.value_or(name);
+        }
     }
+    // A path that exists as written needs no lookup.
+    std::error_code error;
+    if (!slashed.empty() && fs::exists(fs::symlink_status(slashed, error))) return slashed;
 
     std::string result;
     bool matching = true;  // every component so far exists, so the next one can be looked up
@@ -142,7 +215,13 @@ bool ForceDirectories(const std::string& path) {
     if (path.empty()) return false;
     const std::string local = LocalPath(path);
     std::error_code error;
+    {
+        // Any folder on the way may be made: no listing is kept past this.
+        std::lock_guard lock(g_listings_mutex);
+        g_listings.clear();
+    }
     fs::create_directories(local, error);
+    file_stamp::NoteWrite();
     return fs::is_directory(local, error);
 }
 
@@ -162,6 +241,7 @@ bool RemoveFile(const std::string& path) {
     const fs::file_status status = fs::status(local, error);
     if (!fs::is_regular_file(status)) return false;
     if ((status.permissions() & fs::perms::owner_write) == fs::perms::none) return false;
+    ForgetListingOf(local);
     const bool removed = fs::remove(local, error);
     file_stamp::NoteWrite();
     return removed;
@@ -196,6 +276,7 @@ bool WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& by
     std::string temp =
         (local.parent_path() / ("." + local.filename().string() + ".XXXXXX")).string();
     if (!local.has_parent_path()) temp = "." + local.filename().string() + ".XXXXXX";
+    ForgetListingOf(local.string());
     const int fd = mkstemp(temp.data());
     if (fd < 0) return false;
     struct stat old {};

@@ -5,6 +5,7 @@
 
 #include "common/call_state.h"
 #include "dialogs/preset_pos_form.h"
+#include "platform/ansi.h"
 #include "platform/services.h"
 #include "platform/text.h"
 #include "server_editor/control_devices_page.h"
@@ -92,13 +93,18 @@ bool Digit(char c) {
 }  // namespace
 
 ChannelLink DecodeChannelLink(std::string_view stored, int channel) {
-    const auto at = [&](std::size_t i) { return i < stored.size() ? stored[i] : '0'; };
+    // Triples are counted in bytes of the code page, as the server reads the value.
+    const std::string bytes = platform::ansi::ToAnsi(stored);
+    const auto at = [&](std::size_t i) { return i < bytes.size() ? bytes[i] : '0'; };
     const std::size_t first = 3 * static_cast<std::size_t>(channel);
     const char tens = at(first + 1), units = at(first + 2);
     return {at(first) == '1', Digit(tens) && Digit(units) ? (tens - '0') * 10 + (units - '0') : 0};
 }
 
-std::string EncodeChannelLinks(std::string stored, const std::vector<ChannelLink>& links) {
+std::string EncodeChannelLinks(std::string stored_text, const std::vector<ChannelLink>& links) {
+    // In bytes of the code page, as the file holds the value: a character of several bytes
+    // before a triple must not move it, nor the padding count it as one.
+    std::string stored = platform::ansi::ToAnsi(stored_text);
     if (stored.size() < kLinkChnLength) stored.resize(kLinkChnLength, '0');
     const std::size_t channels = std::min(links.size(), static_cast<std::size_t>(kLinkTriples));
     for (std::size_t i = 0; i < channels; ++i) {
@@ -109,7 +115,7 @@ std::string EncodeChannelLinks(std::string stored, const std::vector<ChannelLink
         triple[1] = static_cast<char>('0' + preset / 10);
         triple[2] = static_cast<char>('0' + preset % 10);
     }
-    return stored;
+    return platform::ansi::FromAnsi(stored);
 }
 
 std::vector<std::string> AlarmDeviceList(const platform::IniFile& alarm_card,

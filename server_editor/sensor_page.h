@@ -33,11 +33,12 @@ struct ChannelLink {
     int preset = 0;  // 0 .. 99
 };
 
-// Triple `channel` of a stored value; a short value reads as if padded with "0". Preset
-// characters that are not two digits read as no preset.
+// Triple `channel` of a stored value, counted in bytes of the code page; a short value reads as
+// if padded with "0". Preset characters that are not two digits read as no preset.
 ChannelLink DecodeChannelLink(std::string_view stored, int channel);
 // The stored value with the triples of the given channels replaced; the value is padded with
-// "0" to its 108 characters, and everything past the given channels stays as stored. A preset
+// "0" to its 108 bytes of the code page, and everything past the given channels stays as
+// stored. A preset
 // outside 0 .. 99 keeps the stored digits.
 std::string EncodeChannelLinks(std::string stored, const std::vector<ChannelLink>& links);
 

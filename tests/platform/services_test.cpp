@@ -3,11 +3,15 @@
 #include "platform/services.h"
 
 #include <gtest/gtest.h>
+#include <stdio.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/profile_cases.h"
@@ -158,6 +162,48 @@ TEST_F(LocalPathTest, FailedWritesReportFalseAndLeaveNothingBehind) {
         2);
     EXPECT_EQ(platform::ReadFileBytes(Root() + "\\Missing.bin"), std::nullopt);
     EXPECT_EQ(platform::ReadFileBytes(Root() + "\\Alpha"), std::nullopt);
+}
+
+// Names are looked up in a listing of the folder kept between calls. A change made behind the
+// services' back right after a lookup, within the same tick of the file system's clock, must
+// show at the next lookup; so must one made through the services.
+TEST_F(LocalPathTest, ListingsFollowChangesMadeRightAfterALookup) {
+    const fs::path alpha = folder_.Path() / "Alpha";
+    const std::string at = Root() + "\\alpha\\";
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        // Settled: the folder's last change lies well before the listing is read.
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        ASSERT_EQ(platform::LocalPath(at + "sysset.ext"), Root() + "/Alpha/SysSet.Ext");
+        ASSERT_EQ(platform::LocalPath(at + "sysset.ext"), Root() + "/Alpha/SysSet.Ext");
+
+        WriteAll(alpha / "Other.ext", "o");
+        EXPECT_EQ(platform::LocalPath(at + "OTHER.EXT"), Root() + "/Alpha/Other.ext");
+        ASSERT_EQ(::rename((alpha / "SysSet.Ext").c_str(), (alpha / "SYSSET.ext").c_str()), 0);
+        EXPECT_EQ(platform::LocalPath(at + "sysset.ext"), Root() + "/Alpha/SYSSET.ext");
+        ASSERT_EQ(::unlink((alpha / "Other.ext").c_str()), 0);
+        EXPECT_EQ(platform::LocalPath(at + "OTHER.EXT"), Root() + "/Alpha/OTHER.EXT");
+        ASSERT_EQ(::rename((alpha / "SYSSET.ext").c_str(), (alpha / "SysSet.Ext").c_str()), 0);
+        EXPECT_EQ(platform::LocalPath(at + "SYSSET.EXT"), Root() + "/Alpha/SysSet.Ext");
+        // A listing read right after a change is not trusted: a second change within the same
+        // tick can leave the folder's stamp as it was.
+        WriteAll(alpha / "One.ext", "1");
+        EXPECT_EQ(platform::LocalPath(at + "ONE.EXT"), Root() + "/Alpha/One.ext");
+        WriteAll(alpha / "Two.ext", "2");
+        EXPECT_EQ(platform::LocalPath(at + "TWO.EXT"), Root() + "/Alpha/Two.ext");
+        fs::remove(alpha / "One.ext");
+        fs::remove(alpha / "Two.ext");
+
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        ASSERT_EQ(platform::LocalPath(at + "new.ext"), Root() + "/Alpha/new.ext");
+        ASSERT_TRUE(platform::WriteFileBytes(at + "New.ext", Bytes{'n'}));
+        EXPECT_EQ(platform::LocalPath(at + "NEW.EXT"), Root() + "/Alpha/New.ext");
+        ASSERT_TRUE(platform::RemoveFile(at + "NEW.EXT"));
+        EXPECT_EQ(platform::LocalPath(at + "new.ext"), Root() + "/Alpha/new.ext");
+        ASSERT_TRUE(platform::ForceDirectories(at + "Made"));
+        EXPECT_EQ(platform::LocalPath(at + "MADE"), Root() + "/Alpha/Made");
+        fs::remove(alpha / "Made");
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "dialogs/preset_pos_form.h"
 #include "dialogs/rec_time_set_form.h"
 #include "editor_fixture.h"
+#include "platform/ansi.h"
 #include "server_editor/sensor_page.h"
 
 namespace editor_test {
@@ -545,6 +546,25 @@ TEST(LinkChnStringTest, PresetsKeepTheirTwoDigits) {
     const quenmar::ChannelLink far = quenmar::DecodeChannelLink("1", 35);
     EXPECT_FALSE(far.linked);
     EXPECT_EQ(far.preset, 0);
+}
+
+// Triples and the padding count bytes of the code page, as the file holds the value: a value
+// with characters of several bytes (here bytes the code page has no character for, read as
+// U+FFFD) is written as 108 bytes, and writing what was written changes nothing.
+TEST(LinkChnStringTest, TriplesCountBytesOfTheCodePage) {
+    namespace ansi = platform::ansi;
+    std::string stored = "121000005";
+    for (int i = 0; i < 7; ++i) stored += "\xEF\xBF\xBD";
+    stored += "000";
+    const std::vector<quenmar::ChannelLink> links = {{true, 21}, {false, 0}, {false, 5}, {true, 3}};
+    const std::string written =
+        ansi::FromAnsi(ansi::ToAnsi(quenmar::EncodeChannelLinks(stored, links)));
+    EXPECT_EQ(ansi::ToAnsi(written), "121000005103" + std::string(4, '?') + std::string(92, '0'));
+    EXPECT_EQ(quenmar::EncodeChannelLinks(written, links), written);
+    // "中" takes two bytes: triple 1 starts at the value's fourth byte.
+    const quenmar::ChannelLink second = quenmar::DecodeChannelLink("中105", 1);
+    EXPECT_FALSE(second.linked);
+    EXPECT_EQ(second.preset, 50);
 }
 
 // The preset dialog cannot offer a stored preset above 64: OK without a choice keeps it.
