@@ -13,8 +13,9 @@
 // rest are the file's bytes.
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cctype>
-#include <set>
+#include <map>
 
 #include "common/call_state.h"
 #include "entry/exports.h"
@@ -234,14 +235,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(shown, "the editor was not shown");
 
     // What reached the server: the staged copies that OK uploaded, and every other file as it
-    // was.
-    std::set<std::string> uploaded;
+    // was. A file of the form's list that the server did not hold arrives as staged: the QZ
+    // form sends its SMS and mail files, which no download brings, from the staged copies its
+    // notice page makes (also on a site whose system file was changed to name the QZ boards).
+    std::map<std::string, std::string> uploaded;  // by file name: the remote path
     for (const tc::CallRecord& call : tc::ReadCallsLog(site.string()))
-        if (call.function == "QZ_UploadFile") uploaded.insert(FileName(call.remote));
+        if (call.function == "QZ_UploadFile") uploaded[FileName(call.remote)] = call.remote;
     Files expected = before;
-    for (auto& [path, bytes] : expected)
-        for (const auto& [name, staged] : at_ok)
-            if (FileName(name) == FileName(path) && uploaded.count(FileName(path))) bytes = staged;
+    for (const auto& [name, staged] : at_ok) {
+        const auto sent = uploaded.find(FileName(name));
+        if (sent == uploaded.end()) continue;
+        bool held = false;
+        for (auto& [path, bytes] : expected)
+            if (FileName(name) == FileName(path)) bytes = staged, held = true;
+        if (!held) {
+            std::string path = sent->second;
+            std::replace(path.begin(), path.end(), '\\', '/');
+            expected[path] = staged;
+        }
+    }
     CheckSame(ServerFiles(site), expected, "on the server");
     return 0;
 }
