@@ -303,6 +303,15 @@ class PageControlPeer : public NativePeer {
     void Apply(Change what, int index) override {
         switch (what) {
             case Change::Tabs:
+                // A sheet's new caption, with the same tabs shown: that tab's text alone.
+                if (index >= 0 && SameTabs()) {
+                    const auto at = std::find(tab_sheets_.begin(), tab_sheets_.end(),
+                                              pages().Page(index));
+                    if (at != tab_sheets_.end())
+                        SetTabText(hwnd_, static_cast<int>(at - tab_sheets_.begin()),
+                                   pages().Page(index)->Text());
+                    break;
+                }
                 tab_sheets_.clear();
                 SendMessageW(hwnd_, TCM_DELETEALLITEMS, 0, 0);
                 for (int i = 0; i < pages().PageCount(); ++i) {
@@ -329,6 +338,17 @@ class PageControlPeer : public NativePeer {
             default:
                 NativePeer::Apply(what, index);
         }
+    }
+    // Whether the window's tabs are still those of the sheets whose tab is visible.
+    bool SameTabs() const {
+        std::size_t k = 0;
+        for (int i = 0; i < pages().PageCount(); ++i) {
+            if (!pages().Page(i)->TabVisible()) continue;
+            if (k >= tab_sheets_.size() || tab_sheets_[k] != pages().Page(i)) return false;
+            ++k;
+        }
+        return k == tab_sheets_.size() &&
+               static_cast<std::size_t>(SendMessageW(hwnd_, TCM_GETITEMCOUNT, 0, 0)) == k;
     }
     bool OnNotify(NMHDR& hdr, LRESULT& result) override {
         if (hdr.code == TCN_SELCHANGING) {

@@ -137,6 +137,14 @@ void InsertTab(HWND h, int at, const std::string& text) {
     SendMessageW(h, TCM_INSERTITEMW, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(&item));
 }
 
+void SetTabText(HWND h, int at, const std::string& text) {
+    std::wstring w = Wide(text);
+    TCITEMW item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = w.data();
+    SendMessageW(h, TCM_SETITEMW, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(&item));
+}
+
 std::unique_ptr<NativePeer> CreateExtPeer(Control& c) {
     if (dynamic_cast<TabSet*>(&c)) return std::make_unique<TabSetPeer>(c);
     if (dynamic_cast<Notebook*>(&c)) return std::make_unique<NotebookPeer>(c);

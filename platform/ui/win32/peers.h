@@ -75,6 +75,7 @@ class ContainerPeer : public NativePeer {
 
 // Appends a tab to a tab control window.
 void InsertTab(HWND h, int at, const std::string& text);
+void SetTabText(HWND h, int at, const std::string& text);
 
 // The peer of a control of that family, or nullptr when the control is of another one.
 std::unique_ptr<NativePeer> CreateStdPeer(Control& c);
