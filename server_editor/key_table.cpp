@@ -326,7 +326,8 @@ std::optional<std::string> KeyTable::Value(const Bound& row, const platform::Ini
     return std::nullopt;
 }
 
-void KeyTable::Write(const platform::IniFile& ini, int index) const {
+bool KeyTable::Write(const platform::IniFile& ini, int index) const {
+    bool wrote = false;
     for (std::size_t r = 0; r < rows_.size(); ++r) {
         const Bound& row = rows_[r];
         const KeyDef& def = *row.def;
@@ -340,7 +341,9 @@ void KeyTable::Write(const platform::IniFile& ini, int index) const {
             if (!chosen && SameAsStored(def, ini, section, *value, index)) continue;
         }
         WriteKey(ini.Path(), section, def.key, *value);
+        wrote = true;
     }
+    return wrote;
 }
 
 void KeyTable::WriteCopy(const platform::IniFile& ini, int index, const CopyTarget& target) const {

@@ -137,8 +137,9 @@ class KeyTable {
     // also when it now holds the comparison default: the user chose that value, and the next
     // load would otherwise show the loader default instead. Rows that only a copy writes are
     // left out.
-    // Raises WriteFailed at the first write that fails; the keys before it stay written.
-    void Write(const platform::IniFile& ini, int index = 0) const;
+    // Raises WriteFailed at the first write that fails; the keys before it stay written. True
+    // when it wrote a key.
+    bool Write(const platform::IniFile& ini, int index = 0) const;
     // Writes the shown values into channel `index` of a copy, by each row's CopyRule and
     // ClassLimit. A key that the channel lacks is written unless the channel would show the
     // value without it: a copied value always reaches the channel.

@@ -6,7 +6,6 @@
 #include "common/call_state.h"
 #include "dialogs/preset_pos_form.h"
 #include "platform/ansi.h"
-#include "platform/services.h"
 #include "platform/text.h"
 #include "server_editor/control_devices_page.h"
 #include "server_editor/controls.h"
@@ -225,13 +224,9 @@ void SensorPage::LoadAlarmDevices() {
     SetEnabled({Label46, AlarmComboBox}, model);
 }
 
-// The writer compares each count with the file, so the file changes exactly when a count was
-// written.
+// The writer compares each count with the file and writes only one that differs.
 void SensorPage::WriteAlarmCardSettings() {
-    const std::string path = StagedPath(kAlarmCardFile);
-    const auto before = platform::ReadFileBytes(path);
-    counts_->Write(platform::IniFile(path));
-    if (platform::ReadFileBytes(path) != before) alarm_card_written_ = true;
+    if (counts_->Write(platform::IniFile(StagedPath(kAlarmCardFile)))) alarm_card_written_ = true;
 }
 
 // The PTZ list gets back the port the alarm box held; a newly chosen model takes the port that

@@ -82,8 +82,8 @@ public:
     void SetMaxLength(int n);
     // The longest start of `inserted`, in whole characters, that fits MaxLength beside `kept`
     // (the rest of the text); nothing when `kept` alone fills it. A character the code page
-    // lacks counts as the one byte of its replacement: the edit keeps it as typed, and whoever
-    // stores the text refuses it.
+    // lacks counts as the one byte of its replacement and stays in the edit as typed; the user
+    // page refuses such a name or password when it stores it.
     std::string Fitting(std::string_view kept, std::string_view inserted) const;
     bool CanFocus() const override { return true; }
     void SelectAll();
